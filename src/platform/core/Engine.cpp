@@ -1,0 +1,282 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace flume {
+
+namespace {
+Engine* g_current = nullptr;
+// Float clocks summed frame by frame drift below exact sums (120 frames of 1/60 s come to a hair
+// under 2 s); waits allow for that drift so a 2 s wait ends on the frame that reaches 2 s.
+constexpr double kClockSlack = 1e-9;
+}  // namespace
+
+Engine::Engine() {
+    assert(!g_current && "one engine at a time");
+    g_current = this;
+}
+
+Engine::~Engine() {
+    scenes_.activeScene().clear();
+    scenes_.persistentScene().clear();
+    flushDestroys();
+    for (auto& r : routines_)
+        if (r->handle) r->handle.destroy();
+    routines_.clear();
+    timers_.clear();
+    // Services go after every object, newest first.
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+        for (auto& [k, s] : services_)
+            if (s.get() == *it) {
+                s.reset();
+                break;
+            }
+    }
+    services_.clear();
+    g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::addService(std::type_index key, std::unique_ptr<EngineService> s) {
+    EngineService* raw = s.get();
+    services_.emplace(key, std::move(s));
+    auto pos = std::upper_bound(serviceOrder_.begin(), serviceOrder_.end(), raw,
+                                [](EngineService* a, EngineService* b) { return a->order() < b->order(); });
+    serviceOrder_.insert(pos, raw);
+}
+
+template <class F>
+void Engine::forServices(F&& f) {
+    // A service may create another during its hook: iterate over a snapshot.
+    auto snapshot = serviceOrder_;
+    for (EngineService* s : snapshot) f(*s);
+}
+
+template <class F>
+void Engine::forLive(F&& f) {
+    // Behaviours made live during this pass wait for the next one; ones taken out read null.
+    std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n && i < live_.size(); ++i) {
+        Behaviour* b = live_[i];
+        if (!b || b->isPendingDestroy() || b->gameObject()->isPendingDestroy()) continue;
+        f(*b);
+    }
+}
+
+void Engine::behaviourLive(Behaviour* b, bool live) {
+    if (live) {
+        b->liveIndex_ = static_cast<int>(live_.size());
+        live_.push_back(b);
+    } else if (b->liveIndex_ >= 0) {
+        live_[static_cast<std::size_t>(b->liveIndex_)] = nullptr;
+        b->liveIndex_ = -1;
+    }
+}
+
+void Engine::compactLive() {
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < live_.size(); ++r) {
+        if (!live_[r]) continue;
+        live_[r]->liveIndex_ = static_cast<int>(w);
+        live_[w++] = live_[r];
+    }
+    live_.resize(w);
+}
+
+void Engine::requestStart(Behaviour* b) { pendingStart_.emplace_back(b); }
+
+void Engine::queueActivation(GameObject* go) { pendingActivation_.emplace_back(go); }
+
+void Engine::beginBatch() { ++batchDepth_; }
+
+void Engine::endBatch() {
+    assert(batchDepth_ > 0);
+    if (--batchDepth_ > 0) return;
+    // Objects queued while the batch was open, in the order they were queued; syncing is idempotent.
+    for (std::size_t i = 0; i < pendingActivation_.size(); ++i) {
+        Ref<GameObject> go = pendingActivation_[i];
+        if (go && !go->isPendingDestroy()) go->syncSubtree();
+    }
+    pendingActivation_.clear();
+}
+
+void Engine::runStarts() {
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Behaviour* b = pendingStart_[i].get();
+        if (!b || b->started_ || b->isPendingDestroy() || !b->live_) continue;
+        b->started_ = true;
+        b->start();
+    }
+    pendingStart_.clear();
+}
+
+void Engine::startRoutine(std::shared_ptr<detail::RoutineState> s) {
+    s->waitFrame = clock_.frameCount;
+    routines_.push_back(s);
+    s->handle.resume();
+    if (s->handle.done()) s->done = true;
+}
+
+void Engine::runRoutines() {
+    std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n && i < routines_.size(); ++i) {
+        auto s = routines_[i];
+        if (s->done) continue;
+        Behaviour* owner = s->owner;
+        if (!owner || owner->isPendingDestroy() || !owner->gameObject()->activeInHierarchy()) {
+            s->done = true;
+            continue;
+        }
+        bool ready = false;
+        switch (s->wait) {
+            case detail::WaitKind::None:
+            case detail::WaitKind::NextFrame: ready = clock_.frameCount > s->waitFrame; break;
+            case detail::WaitKind::Scaled:
+                ready = clock_.frameCount > s->waitFrame && clock_.time + kClockSlack >= s->until;
+                break;
+            case detail::WaitKind::Realtime:
+                ready = clock_.frameCount > s->waitFrame && clock_.realtime + kClockSlack >= s->until;
+                break;
+            case detail::WaitKind::Child: ready = !s->child || s->child->done; break;
+        }
+        if (!ready) continue;
+        s->wait = detail::WaitKind::None;
+        s->child.reset();
+        s->handle.resume();
+        if (s->handle.done()) s->done = true;
+    }
+    // Frames of finished or stopped routines go now.
+    auto it = std::remove_if(routines_.begin(), routines_.end(), [](auto& s) {
+        if (!s->done) return false;
+        if (s->handle) {
+            s->handle.destroy();
+            s->handle = {};
+        }
+        return true;
+    });
+    routines_.erase(it, routines_.end());
+}
+
+void Engine::runTimers() {
+    std::size_t n = timers_.size();
+    for (std::size_t i = 0; i < n && i < timers_.size(); ++i) {
+        Timer& t = timers_[i];
+        if (t.cancelled) continue;
+        Behaviour* owner = t.owner.get();
+        if (!owner || owner->isPendingDestroy()) {
+            t.cancelled = true;
+            continue;
+        }
+        if (clock_.frameCount <= t.createdFrame || clock_.time + kClockSlack < t.due) continue;
+        auto fn = t.fn;  // the callback may add timers and move the vector
+        if (t.interval < 0)
+            t.cancelled = true;
+        else
+            t.due += t.interval;
+        fn();
+    }
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.cancelled; }),
+                  timers_.end());
+}
+
+void Engine::scheduleDestroy(Object* obj, double atScaledTime) { destroys_.push_back({Ref<Object>(obj), atScaledTime}); }
+
+void Engine::flushDestroys() {
+    // A destroy callback may schedule more; loop until the due ones are done.
+    for (int round = 0; round < 8; ++round) {
+        std::vector<PendingDestroy> due, later;
+        for (auto& d : destroys_) {
+            if (!d.obj) continue;
+            (d.at < 0 || clock_.time + kClockSlack >= d.at ? due : later).push_back(d);
+        }
+        destroys_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& d : due)
+            if (Object* o = d.obj.get()) {
+                o->markPendingDestroy();
+                o->destroyNow();
+            }
+    }
+}
+
+void Engine::tick(float dt) {
+    if (dt < 0) dt = 0;
+    ++clock_.frameCount;
+    clock_.unscaledDeltaTime = dt;
+    clock_.realtime += dt;
+    float capped = std::min(dt, clock_.maximumDeltaTime);
+    clock_.deltaTime = capped * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+
+    // 1. input
+    forServices([](EngineService& s) { s.beginFrame(); });
+    // 2. start
+    runStarts();
+    // 3. fixed steps
+    if (clock_.timeScale > 0) {
+        fixedAccumulator_ += clock_.deltaTime;
+        int steps = 0;
+        while (fixedAccumulator_ + kClockSlack >= clock_.fixedDeltaTime && steps < maxFixedStepsPerFrame) {
+            fixedAccumulator_ -= clock_.fixedDeltaTime;
+            ++steps;
+            clock_.fixedTime += clock_.fixedDeltaTime;
+            clock_.inFixedStep = true;
+            forLive([](Behaviour& b) { b.fixedUpdate(); });
+            float fdt = clock_.fixedDeltaTime;
+            forServices([fdt](EngineService& s) { s.fixedStep(fdt); });
+            clock_.inFixedStep = false;
+        }
+        if (steps == maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, double(clock_.fixedDeltaTime));
+        if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+    }
+    // 4. update
+    forLive([](Behaviour& b) { b.update(); });
+    forServices([](EngineService& s) { s.afterUpdate(); });
+    // 5. routines and timers
+    runRoutines();
+    runTimers();
+    // 6. animation
+    forServices([](EngineService& s) { s.animate(); });
+    // 7. late update
+    forLive([](Behaviour& b) { b.lateUpdate(); });
+    forServices([](EngineService& s) { s.afterLateUpdate(); });
+    // 8. render
+    forServices([](EngineService& s) { s.render(); });
+    // 9. end of frame
+    flushDestroys();
+    scenes_.performPendingLoad();
+    compactLive();
+    forServices([](EngineService& s) { s.endFrame(); });
+}
+
+void Engine::notifySceneUnloading(Scene& scene) {
+    forServices([&scene](EngineService& s) { s.sceneUnloading(scene); });
+}
+
+void Engine::notifySceneLoaded(Scene& scene) {
+    forServices([&scene](EngineService& s) { s.sceneLoaded(scene); });
+}
+
+EngineCounts Engine::counts() const {
+    EngineCounts c;
+    c.objects = Object::liveCount();
+    c.gameObjects = scenes_.objectCountAll();
+    for (auto* b : live_)
+        if (b) ++c.liveBehaviours;
+    c.routines = routines_.size();
+    c.timers = timers_.size();
+    return c;
+}
+
+}  // namespace flume

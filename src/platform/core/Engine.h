@@ -1,0 +1,133 @@
+#pragma once
+// The frame loop and everything per-run: clocks, scenes, live behaviours, routines, timers,
+// deferred destroys and services. One engine runs at a time (Engine::current()).
+//
+// Engine::tick(dt) runs one frame:
+//   1 input (services' beginFrame)   2 start   3 fixed steps (fixed updates, then services' fixedStep)
+//   4 update   5 routines and timers   6 animation   7 late update   8 render
+//   9 deferred destroys, then a requested scene load.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/EngineService.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+namespace flume {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Object;
+
+struct EngineCounts {
+    std::size_t objects = 0, gameObjects = 0, liveBehaviours = 0, routines = 0, timers = 0;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    // One frame of `dt` real seconds (the headless clock advances by exactly dt).
+    void tick(float dt);
+
+    Clock& clock() { return clock_; }
+    SceneManager& scenes() { return scenes_; }
+    ApplicationState& application() { return application_; }
+
+    template <class T>
+    T& service() {
+        auto key = std::type_index(typeid(T));
+        auto it = services_.find(key);
+        if (it == services_.end()) {
+            auto s = std::make_unique<T>();
+            T* raw = s.get();
+            addService(key, std::move(s));
+            return *raw;
+        }
+        return *static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T* findService() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Construction batches: while one is open, awake/enable of new or (de)activated objects waits
+    // for the batch to close, so that a builder can set every field first. Batches nest.
+    void beginBatch();
+    void endBatch();
+    bool batching() const { return batchDepth_ > 0; }
+
+    void scheduleDestroy(Object* obj, double atScaledTime = -1);
+    // Deferred destroys now (the end-of-frame step; tests may call it).
+    void flushDestroys();
+
+    EngineCounts counts() const;
+    int maxFixedStepsPerFrame = 17;
+
+    // Internal: the lists the lifecycle keeps.
+    void behaviourLive(Behaviour* b, bool live);
+    void requestStart(Behaviour* b);
+    void queueActivation(GameObject* go);
+
+    struct Timer {
+        Ref<Behaviour> owner;
+        std::string name;
+        double due;
+        float interval;  // < 0: once
+        std::uint64_t createdFrame;
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    std::vector<Timer>& timers() { return timers_; }
+    std::vector<std::shared_ptr<detail::RoutineState>>& routines() { return routines_; }
+    void startRoutine(std::shared_ptr<detail::RoutineState> s);
+    void notifySceneUnloading(Scene& scene);
+    void notifySceneLoaded(Scene& scene);
+
+private:
+    void addService(std::type_index key, std::unique_ptr<EngineService> s);
+    template <class F>
+    void forServices(F&& f);
+    template <class F>
+    void forLive(F&& f);
+    void runStarts();
+    void runRoutines();
+    void runTimers();
+    void compactLive();
+
+    Clock clock_;
+    ApplicationState application_;
+    std::map<std::type_index, std::unique_ptr<EngineService>> services_;
+    std::vector<EngineService*> serviceOrder_;
+    std::vector<Behaviour*> live_;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Ref<GameObject>> pendingActivation_;
+    struct PendingDestroy {
+        Ref<Object> obj;
+        double at;
+    };
+    std::vector<PendingDestroy> destroys_;
+    std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+    std::vector<Timer> timers_;
+    double fixedAccumulator_ = 0;
+    int batchDepth_ = 0;
+    SceneManager scenes_;  // last member but one: destroyed first, while services still exist
+};
+
+}  // namespace flume

@@ -1,0 +1,68 @@
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace flume {
+
+namespace {
+struct LogState {
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    bool fallbackToStderr = true;
+};
+LogState& state() {
+    static LogState s;
+    return s;
+}
+}  // namespace
+
+void CaptureSink::write(LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); }
+
+std::vector<std::string> CaptureSink::errors() const {
+    std::vector<std::string> out;
+    for (const auto& l : lines_)
+        if (l.level == LogLevel::Error) out.push_back(l.text);
+    return out;
+}
+
+bool CaptureSink::contains(std::string_view text) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; });
+}
+
+StreamSink::~StreamSink() {
+    if (owns_ && stream_) std::fclose(stream_);
+}
+
+void StreamSink::write(LogLevel level, std::string_view text) {
+    if (!stream_) return;
+    if (level == LogLevel::Error) std::fputs("error: ", stream_);
+    std::fwrite(text.data(), 1, text.size(), stream_);
+    std::fputc('\n', stream_);
+    std::fflush(stream_);
+}
+
+void Log::info(std::string_view text) { write(LogLevel::Info, text); }
+void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+
+void Log::write(LogLevel level, std::string_view text) {
+    auto& s = state();
+    if (s.sinks.empty()) {
+        if (s.fallbackToStderr) StreamSink(stderr).write(level, text);
+        return;
+    }
+    // A sink may add or remove sinks while writing: write to a snapshot.
+    auto sinks = s.sinks;
+    for (auto& sink : sinks) sink->write(level, text);
+}
+
+void Log::addSink(std::shared_ptr<LogSink> sink) { state().sinks.push_back(std::move(sink)); }
+
+void Log::removeSink(const std::shared_ptr<LogSink>& sink) {
+    auto& v = state().sinks;
+    v.erase(std::remove(v.begin(), v.end(), sink), v.end());
+}
+
+void Log::clearSinks() { state().sinks.clear(); }
+void Log::setFallbackToStderr(bool on) { state().fallbackToStderr = on; }
+
+}  // namespace flume

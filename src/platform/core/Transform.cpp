@@ -1,0 +1,191 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace flume {
+
+void Transform::touch() {
+    ++changeCount_;
+    for (Transform* c : children_) c->touch();
+}
+
+Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    return parent_->transformPoint(localPosition_);
+}
+
+Quaternion Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    return parent_->rotation() * localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    return Vector3::scale(parent_->lossyScale(), localScale_);
+}
+
+Vector3 Transform::transformPoint(Vector3 p) const {
+    Vector3 local = rotation() * Vector3::scale(lossyScale(), p);
+    return position() + local;
+}
+
+Vector3 Transform::inverseTransformPoint(Vector3 p) const {
+    Vector3 d = Quaternion::inverse(rotation()) * (p - position());
+    Vector3 s = lossyScale();
+    return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+}
+
+void Transform::setPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    touch();
+}
+
+void Transform::setRotation(Quaternion q) {
+    localRotation_ = parent_ ? Quaternion::inverse(parent_->rotation()) * q : q;
+    touch();
+}
+
+void Transform::setPositionAndRotation(Vector3 p, Quaternion q) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    localRotation_ = parent_ ? Quaternion::inverse(parent_->rotation()) * q : q;
+    touch();
+}
+
+void Transform::setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    touch();
+}
+
+void Transform::setLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    touch();
+}
+
+void Transform::setLocalScale(Vector3 s) {
+    localScale_ = s;
+    touch();
+}
+
+void Transform::rotate(Vector3 eulerDeg, Space space) {
+    Quaternion r = Quaternion::euler(eulerDeg);
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * r);
+    else
+        setRotation(r * rotation());
+}
+
+void Transform::rotate(Vector3 axis, float deg, Space space) {
+    Quaternion r = Quaternion::angleAxis(deg, axis);
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * r);
+    else
+        setRotation(r * rotation());
+}
+
+void Transform::rotateAround(Vector3 point, Vector3 axis, float deg) {
+    Quaternion r = Quaternion::angleAxis(deg, axis);
+    Vector3 p = point + r * (position() - point);
+    setPositionAndRotation(p, r * rotation());
+}
+
+void Transform::translate(Vector3 d, Space space) {
+    setPosition(position() + (space == Space::Self ? transformDirection(d) : d));
+}
+
+void Transform::lookAt(Vector3 point, Vector3 up) {
+    Vector3 dir = point - position();
+    if (dir.sqrMagnitude() < 1e-12f) return;
+    setRotation(Quaternion::lookRotation(dir, up));
+}
+
+void Transform::setParent(Transform* p, bool worldPositionStays) {
+    if (p == parent_) return;
+    for (Transform* a = p; a; a = a->parent_)
+        if (a == this) return;  // would make a cycle
+    Vector3 wp = position();
+    Quaternion wr = rotation();
+    Vector3 ws = lossyScale();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = p;
+    if (p) p->children_.push_back(this);
+    GameObject* go = gameObject();
+    // A child lives in its parent's scene.
+    if (p && p->gameObject()->scene() != go->scene()) {
+        Scene* target = p->gameObject()->scene();
+        std::vector<GameObject*> stack{go};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            target->adopt(g->scene_->release(g));
+            g->scene_ = target;
+            for (Transform* c : g->transform()->children()) stack.push_back(c->gameObject());
+        }
+    }
+    if (worldPositionStays) {
+        if (p) {
+            Vector3 ps = p->lossyScale();
+            localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                           ps.z != 0 ? ws.z / ps.z : ws.z};
+        } else {
+            localScale_ = ws;
+        }
+        localPosition_ = p ? p->inverseTransformPoint(wp) : wp;
+        localRotation_ = p ? Quaternion::inverse(p->rotation()) * wr : wr;
+    }
+    touch();
+    bool was = go->activeInHierarchy();
+    go->refreshHierarchyActivity();
+    if (was != go->activeInHierarchy()) {
+        if (Engine::exists() && Engine::current().batching())
+            Engine::current().queueActivation(go);
+        else
+            go->syncSubtree();
+    }
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::find(std::string_view name) const {
+    auto slash = name.find('/');
+    std::string_view head = name.substr(0, slash);
+    for (Transform* c : children_) {
+        if (c->gameObject()->name() == head) {
+            if (slash == std::string_view::npos) return c;
+            if (Transform* deeper = c->find(name.substr(slash + 1))) return deeper;
+        }
+    }
+    return nullptr;
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& sib = parent_->children_;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::setSiblingIndex(int i) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    i = std::clamp(i, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + i, this);
+}
+
+bool Transform::isChildOf(const Transform& p) const {
+    for (const Transform* a = this; a; a = a->parent_)
+        if (a == &p) return true;
+    return false;
+}
+
+}  // namespace flume
