@@ -11,9 +11,10 @@ namespace flume {
 
 namespace {
 Engine* g_current = nullptr;
-// Float clocks summed frame by frame drift below exact sums (120 frames of 1/60 s come to a hair
-// under 2 s); waits allow for that drift so a 2 s wait ends on the frame that reaches 2 s.
-constexpr double kClockSlack = 1e-9;
+// Frame times arrive as floats (0.02f is a hair under 0.02), so their sums drift below the exact
+// figure: 25 frames of 0.02f come to 0.49999999 s. Waits allow 10 microseconds of drift, far less
+// than any frame, so a 0.5 s wait ends on the frame that reaches 0.5 s.
+constexpr double kClockSlack = 1e-5;
 }  // namespace
 
 Engine::Engine() {
@@ -128,6 +129,21 @@ void Engine::startRoutine(std::shared_ptr<detail::RoutineState> s) {
     if (s->handle.done()) s->done = true;
 }
 
+
+void Engine::resumeRoutine(const std::shared_ptr<detail::RoutineState>& s) {
+    s->wait = detail::WaitKind::None;
+    s->child.reset();
+    s->handle.resume();
+    if (!s->handle.done()) return;
+    s->done = true;
+    // The routine that awaited this one goes on in the same frame.
+    auto parent = s->parent.lock();
+    if (parent && !parent->done && parent->wait == detail::WaitKind::Child && parent->child == s) {
+        Behaviour* owner = parent->owner;
+        if (owner && !owner->isPendingDestroy() && owner->gameObject()->activeInHierarchy()) resumeRoutine(parent);
+    }
+}
+
 void Engine::runRoutines() {
     std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n && i < routines_.size(); ++i) {
@@ -151,10 +167,7 @@ void Engine::runRoutines() {
             case detail::WaitKind::Child: ready = !s->child || s->child->done; break;
         }
         if (!ready) continue;
-        s->wait = detail::WaitKind::None;
-        s->child.reset();
-        s->handle.resume();
-        if (s->handle.done()) s->done = true;
+        resumeRoutine(s);
     }
     // Frames of finished or stopped routines go now.
     auto it = std::remove_if(routines_.begin(), routines_.end(), [](auto& s) {

@@ -108,6 +108,7 @@ private:
     void forLive(F&& f);
     void runStarts();
     void runRoutines();
+    void resumeRoutine(const std::shared_ptr<detail::RoutineState>& s);
     void runTimers();
     void compactLive();
 

@@ -29,6 +29,7 @@ RoutinePromise::ChildAwaiter RoutinePromise::await_transform(flume::Routine&& r)
 void RoutinePromise::ChildAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
     promise->state->wait = WaitKind::Child;
     promise->state->child = child;
+    child->parent = promise->state;
     promise->state->waitFrame = Engine::current().clock().frameCount;
 }
 

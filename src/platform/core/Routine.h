@@ -45,6 +45,7 @@ struct RoutineState {
     double until = 0;
     std::uint64_t waitFrame = 0;
     std::shared_ptr<RoutineState> child;
+    std::weak_ptr<RoutineState> parent;  // a routine awaiting this one resumes as soon as it ends
     bool done = false;
 };
 

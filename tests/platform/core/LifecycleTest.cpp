@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Time.h"
+#include "support/EngineFixture.h"
+
+namespace flume {
+namespace {
+
+std::vector<std::string> g_events;
+
+class Recorder : public Behaviour {
+public:
+    std::string id;
+    std::function<void(Recorder&)> onUpdate;
+    void awake() override { g_events.push_back(id + ":awake"); }
+    void onEnable() override { g_events.push_back(id + ":enable"); }
+    void start() override { g_events.push_back(id + ":start"); }
+    void fixedUpdate() override { g_events.push_back(id + ":fixed"); }
+    void update() override {
+        g_events.push_back(id + ":update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void lateUpdate() override { g_events.push_back(id + ":late"); }
+    void onDisable() override { g_events.push_back(id + ":disable"); }
+    void onDestroy() override { g_events.push_back(id + ":destroy"); }
+};
+
+class Lifecycle : public test::EngineFixture {
+protected:
+    Lifecycle() { g_events.clear(); }
+    Recorder* recorder(GameObject* go, std::string id) {
+        auto* r = go->addComponent<Recorder>();
+        r->id = std::move(id);
+        return r;
+    }
+};
+
+TEST_F(Lifecycle, CallbackOrderOfASmallScene) {
+    engine->scenes().registerScene("Small", [this](Scene&) {
+        recorder(make("a"), "A");
+        recorder(make("b"), "B");
+    });
+    engine->scenes().loadSceneNow("Small");
+    // Awake and enable wait for the builder, then run object by object.
+    EXPECT_EQ(g_events, (std::vector<std::string>{"A:awake", "A:enable", "B:awake", "B:enable"}));
+    g_events.clear();
+    tick(1, 0.02f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"A:start", "B:start", "A:fixed", "B:fixed", "A:update", "B:update",
+                                                  "A:late", "B:late"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectAwakesOnFirstActivation) {
+    GameObject* go = make("sleeper");
+    go->setActive(false);
+    recorder(go, "S");
+    EXPECT_TRUE(g_events.empty());
+    tick();
+    EXPECT_TRUE(g_events.empty());
+    go->setActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"S:awake", "S:enable"}));
+    go->setActive(false);
+    go->setActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"S:awake", "S:enable", "S:disable", "S:enable"}));
+}
+
+TEST_F(Lifecycle, ChildFollowsParentActivity) {
+    GameObject* parent = make("parent");
+    GameObject* child = make("child", parent->transform());
+    recorder(child, "C");
+    parent->setActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_EQ(g_events.back(), "C:disable");
+    g_events.clear();
+    tick();
+    EXPECT_TRUE(g_events.empty());
+}
+
+TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
+    recorder(make("f"), "F");
+    auto fixedCount = [] { return std::count(g_events.begin(), g_events.end(), std::string("F:fixed")); };
+    tick(50, 0.02f);
+    EXPECT_EQ(fixedCount(), 50);
+    g_events.clear();
+    Time::setTimeScale(0);
+    tick(30, 0.02f);
+    EXPECT_EQ(fixedCount(), 0);
+    Time::setTimeScale(1);
+    g_events.clear();
+    tick(1, 1.0f);  // capped at 1/3 s: 16 steps with the remainder carried
+    EXPECT_EQ(fixedCount(), 16);
+}
+
+TEST_F(Lifecycle, DeferredAndImmediateDestroy) {
+    GameObject* parent = make("parent");
+    GameObject* child = make("child", parent->transform());
+    Recorder* r = recorder(child, "C");
+    Ref<GameObject> parentRef(parent), childRef(child);
+    Ref<Recorder> rRef(r);
+    r->id = "C";
+    tick();
+    g_events.clear();
+
+    Object::destroy(parent);
+    EXPECT_TRUE(parentRef);  // alive until the end of the frame
+    tick();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(rRef);
+    // The marked component got no update in its last frame, only its farewells.
+    EXPECT_EQ(g_events, (std::vector<std::string>{"C:disable", "C:destroy"}));
+
+    GameObject* other = make("other");
+    Ref<GameObject> otherRef(other);
+    Object::destroyImmediate(other);
+    EXPECT_FALSE(otherRef);
+}
+
+TEST_F(Lifecycle, DestroyInsideACallbackStopsFurtherCallbacks) {
+    Recorder* a = recorder(make("a"), "A");
+    Recorder* b = recorder(make("b"), "B");
+    Ref<Recorder> bRef(b);
+    a->onUpdate = [bRef](Recorder&) {
+        if (bRef) Object::destroy(bRef->gameObject());
+    };
+    tick();
+    EXPECT_FALSE(bRef);
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), std::string("B:update")), 0);
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), std::string("B:late")), 0);
+    EXPECT_EQ(g_events.back(), "B:destroy");
+
+    // Destroying itself immediately in its own update is safe too.
+    Recorder* c = recorder(make("c"), "C");
+    c->onUpdate = [](Recorder& self) { Object::destroyImmediate(self.gameObject()); };
+    tick(3);
+}
+
+TEST_F(Lifecycle, DelayedDestroyFollowsScaledTime) {
+    GameObject* go = make("fx");
+    Ref<GameObject> ref(go);
+    Object::destroy(go, 1.0f);
+    runFor(0.9f);
+    EXPECT_TRUE(ref);
+    runFor(0.2f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, TagSearchSeesActiveObjectsOnly) {
+    GameObject* a = make("a");
+    GameObject* b = make("b");
+    GameObject* c = make("c", b->transform());
+    for (auto* g : {a, b, c}) g->setTag("Enemy");
+    b->setActive(false);
+    auto found = GameObject::findGameObjectsWithTag("Enemy");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], a);
+    EXPECT_EQ(GameObject::find("c"), nullptr);
+    EXPECT_EQ(engine->scenes().activeScene().findAny("c"), c);
+}
+
+TEST_F(Lifecycle, PrefabBuildsBeforeAwake) {
+    Prefab fx("Dust", [](Scene& s) {
+        GameObject* g = s.createObject("Dust");
+        auto* r = g->addComponent<Recorder>();
+        r->id = "late-set";  // set after addComponent, still seen by awake
+        return g;
+    });
+    GameObject* spawned = fx.instantiate({1, 2, 3}, Quaternion::identity());
+    EXPECT_EQ(spawned->transform()->position(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(g_events.front(), "late-set:awake");
+    GameObject* holder = make("holder");
+    holder->transform()->setPosition({10, 0, 0});
+    GameObject* child = fx.instantiate(holder->transform());
+    EXPECT_EQ(child->transform()->parent(), holder->transform());
+    EXPECT_EQ(child->transform()->position(), (Vector3{10, 0, 0}));
+}
+
+TEST_F(Lifecycle, TransformHierarchy) {
+    GameObject* p = make("p");
+    p->transform()->setPosition({0, 0, 10});
+    p->transform()->setEulerAngles({0, 90, 0});
+    GameObject* c = make("c", p->transform());
+    c->transform()->setLocalPosition({0, 0, 1});
+    EXPECT_NEAR(c->transform()->position().x, 1, 1e-5f);
+    EXPECT_NEAR(c->transform()->position().z, 10, 1e-5f);
+    c->transform()->setParent(nullptr);  // keeps the world pose
+    EXPECT_NEAR(c->transform()->position().x, 1, 1e-5f);
+    EXPECT_NEAR(c->transform()->eulerAngles().y, 90, 1e-3f);
+    c->transform()->setParent(p->transform(), false);  // keeps the local values
+    EXPECT_NEAR(c->transform()->localPosition().x, 1, 1e-5f);
+    EXPECT_EQ(p->transform()->find("c"), c->transform());
+    EXPECT_EQ(p->transform()->getChild(5), nullptr);
+}
+
+}  // namespace
+}  // namespace flume
