@@ -1,0 +1,38 @@
+#pragma once
+// The backend of tests and headless runs: each call queues one event, and the queue is applied,
+// in call order, at the start of the next frame. Pressing and releasing before one frame gives
+// a key that went down and up in that frame.
+#include <vector>
+
+#include "platform/input/InputBackend.h"
+
+namespace flume {
+
+class ScriptedInputBackend : public InputBackend {
+public:
+    void pollEvents(std::vector<InputEvent>& out) override;
+
+    void pressKey(KeyCode k);
+    void releaseKey(KeyCode k);
+
+    void moveMouse(Vector2 position);
+    void pressMouse(int button = 0);
+    void releaseMouse(int button = 0);
+
+    void touchBegin(int fingerId, Vector2 position);
+    void touchMove(int fingerId, Vector2 position);
+    void touchEnd(int fingerId);
+    void touchCancel(int fingerId);
+
+    void setGamepadAxis(GamepadAxis axis, float value);
+    void pressGamepadButton(int button);
+    void releaseGamepadButton(int button);
+
+    void push(const InputEvent& e) { queue_.push_back(e); }
+    bool empty() const { return queue_.empty(); }
+
+private:
+    std::vector<InputEvent> queue_;
+};
+
+}  // namespace flume

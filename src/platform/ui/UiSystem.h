@@ -1,0 +1,130 @@
+#pragma once
+// The user interface of one engine: the screen size, the canvases, drawing order, hit testing
+// and the dispatch of pointer events, plus the queries by which tests, scenarios and the bot use
+// controls as a finger would.
+//
+// Drawing order: root canvases by sortingOrder (then creation); inside a canvas, depth first,
+// a parent before its children, earlier siblings before later ones; later is on top.
+// Hit testing: the topmost raycast target containing the point wins. Raycast targets are enabled
+// graphics with raycastTarget set, and controls (Selectable) with their own rectangle, on active
+// objects, under no canvas group that has blocksRaycasts off.
+// Pointer target: from the hit object up to its canvas, the first object that carries a control
+// or an EventTrigger, else the hit object itself. Its live behaviours get the widget events,
+// unless a canvas group above it is not interactable.
+// Per pointer: down goes to the target under it; moves past dragThreshold pixels begin a drag
+// (at once for sliders) and send drag events to the pressed object; the release sends up, then
+// click if the pointer is still over the pressed object, then end-drag.
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/EngineService.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/UiActionResult.h"
+
+namespace flume {
+
+class Behaviour;
+class Button;
+class Canvas;
+class EventTrigger;
+class GameObject;
+class Graphic;
+class Selectable;
+class Slider;
+struct PointerEventData;
+
+// One widget in drawing order.
+struct UiDrawItem {
+    Graphic* graphic = nullptr;  // null for a control without a graphic (hit testing only)
+    Selectable* control = nullptr;
+    GameObject* object = nullptr;
+    Rect screenRect;
+    float alpha = 1;              // the product of the canvas groups above it
+    bool raycastTarget = false;   // takes part in hit testing
+    bool interactable = true;     // no canvas group above it forbids interaction
+};
+
+class UiSystem : public EngineService {
+public:
+    UiSystem();
+    int order() const override { return -900; }  // after InputSystem, before VirtualInput
+    // Dispatches the pointer steps InputSystem collected for this frame.
+    void beginFrame() override;
+
+    static UiSystem& current();
+
+    // The screen in pixels; sizes below 1 are refused with an error line.
+    int screenWidth() const { return width_; }
+    int screenHeight() const { return height_; }
+    void setScreenSize(int width, int height);
+
+    float dragThreshold = 10;  // pixels
+
+    // Root canvases in drawing order.
+    std::vector<Canvas*> canvases();
+    std::vector<UiDrawItem> drawList();
+    // The topmost raycast target at a screen point, or null.
+    GameObject* raycast(Vector2 screenPoint);
+    // The object that takes pointer events for a hit object (see the top of this file).
+    static GameObject* pointerTarget(GameObject* hit);
+
+    // Pointer dispatch; real pointer steps and the finger tools below go through these.
+    void pointerDown(int pointerId, Vector2 position, int button = 0);
+    void pointerMove(int pointerId, Vector2 position);
+    void pointerUp(int pointerId, Vector2 position, bool cancelled = false);
+    bool pointerHeld(int pointerId) const { return pointers_.count(pointerId) != 0; }
+
+    // Behaviours that receive every raw pointer step (PointerEventData::raw), while live.
+    void addRawListener(Behaviour* b);
+    void removeRawListener(Behaviour* b);
+
+    // Finding controls by binding. "Active" is active in the hierarchy and enabled. Among
+    // several matches the interactable ones come first, then drawing order.
+    Button* findButton(std::string_view handler);
+    EventTrigger* findPointerControl(std::string_view handler);  // bound to pointer down or up
+    Slider* findSlider(std::string_view handler);               // bound to its value change
+    std::vector<Button*> findButtons(std::string_view handler);
+
+    // As a finger would: down and up at the control's centre, through hit testing.
+    UiActionResult pressAsFinger(Button* button);
+    UiActionResult clickButton(std::string_view handler);  // tries every match; the best outcome
+    // Puts a finger down on a control and keeps it there until releaseFinger (hold controls).
+    UiActionResult holdAsFinger(GameObject* control);
+    UiActionResult releaseFinger(GameObject* control);
+    UiActionResult holdControl(std::string_view handler);
+    UiActionResult releaseControl(std::string_view handler);
+    // A finger down at the point of the slider for `value`, then up: the slider takes the value
+    // (as the range admits it) and notifies as on a real touch.
+    UiActionResult setSliderAsFinger(Slider* slider, float value);
+    UiActionResult setSlider(std::string_view handler, float value);
+    // Down and up at a screen point.
+    void tapAt(Vector2 screenPoint);
+
+    void registerCanvas(Canvas* c);
+    void unregisterCanvas(Canvas* c);
+
+private:
+    struct PointerState {
+        Ref<GameObject> press;
+        Vector2 pressPosition, position;
+        int button = 0;
+        bool dragging = false;
+        bool immediateDrag = false;
+    };
+    UiActionResult checkReachable(GameObject* control, const std::string& what, Vector2& centre);
+    void deliver(GameObject* target, void (*call)(Behaviour&, const PointerEventData&), const PointerEventData& e);
+    void deliverRaw(void (*call)(Behaviour&, const PointerEventData&), const PointerEventData& e);
+    PointerEventData makeEvent(int pointerId, const PointerState& s, Vector2 position, Vector2 delta);
+    int nextFinger_ = 1000;
+    int width_ = 1080, height_ = 1920;
+    std::vector<Ref<Canvas>> canvases_;
+    std::uint64_t nextRegistration_ = 0;
+    std::map<int, PointerState> pointers_;
+    std::vector<Ref<Behaviour>> rawListeners_;
+    std::map<std::uint64_t, int> heldFingers_;  // control object's instance id -> finger id
+};
+
+}  // namespace flume
