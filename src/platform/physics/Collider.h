@@ -1,0 +1,63 @@
+#pragma once
+// Base of every collision shape on an object. The colliders on an object and its children form one
+// body with the nearest Rigidbody at or above them; colliders with no Rigidbody above them are
+// static. A trigger collider reports overlaps (onTriggerEnter/onTriggerExit) and blocks nothing.
+//
+// Fields are read at the next physics step (or the next query): a changed size, centre, mesh or
+// isTrigger rebuilds the shape then. A disabled collider, or one on an inactive object, is out of
+// the world until it is enabled again.
+#include <cstdint>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Vector3.h"
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/render/Mesh.h"
+
+namespace flume {
+
+class Rigidbody;
+class PhysicsWorld;
+
+namespace detail {
+class PhysicsBody;
+
+// What a collider asks of the shape builder, in the collider's own local space before scale.
+struct ShapeSpec {
+    enum class Kind { Box, Sphere, Capsule, ConvexMesh, TriangleMesh, Controller };
+    Kind kind = Kind::Box;
+    Vector3 center;
+    Vector3 size;         // box: full size; sphere: (radius, 0, 0); capsule: (radius, height, axis)
+    MeshPtr mesh;         // mesh kinds
+    bool operator==(const ShapeSpec&) const = default;
+};
+}  // namespace detail
+
+class Collider : public Behaviour {
+public:
+    ~Collider() override;
+
+    bool isTrigger = false;
+    PhysicMaterialPtr material;  // null: friction 0.6, no bounce
+
+    // The body this collider is part of; null when it is static or out of the world.
+    Rigidbody* attachedRigidbody() const;
+
+    // World-space bounds of the shape as the physics world has it (zero size when out of the world).
+    Vector3 boundsMin() const;
+    Vector3 boundsMax() const;
+
+    virtual detail::ShapeSpec shapeSpec() const = 0;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    detail::PhysicsBody* body_ = nullptr;  // owned by the world
+    int childIndex_ = 0;                   // index of this collider's shape within its body
+    friend class PhysicsWorld;
+    friend class detail::PhysicsBody;
+};
+
+}  // namespace flume
