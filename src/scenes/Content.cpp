@@ -1,0 +1,257 @@
+#include "scenes/Content.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace flume {
+
+namespace {
+
+using json = nlohmann::json;
+
+// A failed field read: its path inside the file and what is wrong there.
+struct FieldError {
+    std::string path, what;
+};
+
+// Reads typed fields out of one JSON object, tracking where it is for messages.
+class Reader {
+public:
+    Reader(const json& j, std::string path) : j_(j), path_(std::move(path)) {
+        if (!j_.is_object()) throw FieldError{path_, "must be an object"};
+    }
+
+    float number(const char* key, std::optional<float> def = std::nullopt, float min = -1e9f, float max = 1e9f) const {
+        auto it = j_.find(key);
+        if (it == j_.end()) {
+            if (def) return *def;
+            throw FieldError{at(key), "is missing"};
+        }
+        if (!it->is_number()) throw FieldError{at(key), "must be a number"};
+        float v = it->get<float>();
+        if (!(v >= min && v <= max))
+            throw FieldError{at(key), "must lie between " + fmt(min) + " and " + fmt(max) + ", not " + fmt(v)};
+        return v;
+    }
+    int integer(const char* key, std::optional<int> def = std::nullopt, int min = -1000000000, int max = 1000000000) const {
+        auto it = j_.find(key);
+        if (it == j_.end()) {
+            if (def) return *def;
+            throw FieldError{at(key), "is missing"};
+        }
+        if (!it->is_number_integer()) throw FieldError{at(key), "must be a whole number"};
+        auto v = it->get<long long>();
+        if (v < min || v > max)
+            throw FieldError{at(key), "must lie between " + std::to_string(min) + " and " + std::to_string(max)};
+        return static_cast<int>(v);
+    }
+    std::string text(const char* key, std::optional<std::string> def = std::nullopt) const {
+        auto it = j_.find(key);
+        if (it == j_.end()) {
+            if (def) return *def;
+            throw FieldError{at(key), "is missing"};
+        }
+        if (!it->is_string()) throw FieldError{at(key), "must be a text in double quotes"};
+        return it->get<std::string>();
+    }
+    bool flag(const char* key, bool def) const {
+        auto it = j_.find(key);
+        if (it == j_.end()) return def;
+        if (!it->is_boolean()) throw FieldError{at(key), "must be true or false"};
+        return it->get<bool>();
+    }
+    Vector3 vector(const char* key, std::optional<Vector3> def = std::nullopt) const {
+        auto it = j_.find(key);
+        if (it == j_.end()) {
+            if (def) return *def;
+            throw FieldError{at(key), "is missing"};
+        }
+        if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number())
+            throw FieldError{at(key), "must be [x, y, z]"};
+        return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    }
+    Color color(const char* key, Color def) const {
+        auto it = j_.find(key);
+        if (it == j_.end()) return def;
+        if (!it->is_array() || (it->size() != 3 && it->size() != 4)) throw FieldError{at(key), "must be [r, g, b] or [r, g, b, a]"};
+        float c[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            if (!(*it)[i].is_number()) throw FieldError{at(key), "must hold numbers from 0 to 1"};
+            c[i] = (*it)[i].get<float>();
+            if (c[i] < 0 || c[i] > 1) throw FieldError{at(key), "must hold numbers from 0 to 1"};
+        }
+        return {c[0], c[1], c[2], c[3]};
+    }
+    // Each element of an array field, with its path; a missing optional array is empty.
+    template <class F>
+    void each(const char* key, bool required, F&& f) const {
+        auto it = j_.find(key);
+        if (it == j_.end()) {
+            if (required) throw FieldError{at(key), "is missing"};
+            return;
+        }
+        if (!it->is_array()) throw FieldError{at(key), "must be a list in [ ]"};
+        for (std::size_t i = 0; i < it->size(); ++i) f(Reader((*it)[i], at(key) + "/" + std::to_string(i)), i);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string at(const char* key) const { return path_ + "/" + key; }
+    static std::string fmt(float v) {
+        std::ostringstream o;
+        o << v;
+        return o.str();
+    }
+    const json& j_;
+    std::string path_;
+};
+
+std::string linePosition(const std::string& text, std::size_t byte) {
+    std::size_t line = 1, col = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+LevelDef readLevel(const Reader& r) {
+    LevelDef l;
+    l.name = r.text("name");
+    l.objective = r.text("objective", "");
+    l.width = r.number("width", 5.0f, 2.0f, 20.0f);
+    l.depth = r.number("depth", 1.6f, 0.3f, 6.0f);
+    l.lip = r.number("lip", 0.5f, 0.0f, 4.0f);
+    l.startHeight = r.number("startHeight", 40.0f, 1.0f, 1000.0f);
+    r.each("segments", true, [&](const Reader& s, std::size_t) {
+        TrackSegment seg;
+        seg.turn = s.number("turn", 0.0f, -360.0f, 360.0f);
+        if (seg.turn != 0) {
+            seg.radius = s.number("radius", std::nullopt, 3.0f, 1000.0f);
+        } else {
+            seg.length = s.number("length", std::nullopt, 0.5f, 2000.0f);
+        }
+        seg.drop = s.number("drop", 0.0f, -50.0f, 200.0f);
+        seg.bank = s.number("bank", 0.0f, -60.0f, 60.0f);
+        seg.width = s.number("width", 0.0f, 0.0f, 20.0f);
+        seg.failZone = s.flag("failZone", false);
+        l.segments.push_back(seg);
+    });
+    if (l.segments.empty()) throw FieldError{r.path() + "/segments", "must hold at least one piece of track"};
+    r.each("coins", false, [&](const Reader& c, std::size_t) {
+        CoinRun run;
+        run.at = c.number("at", std::nullopt, 0.0f, 10000.0f);
+        run.count = c.integer("count", 1, 1, 200);
+        run.spacing = c.number("spacing", 3.0f, 0.2f, 100.0f);
+        run.offset = c.number("offset", 0.0f, -10.0f, 10.0f);
+        run.offsetTo = c.number("offsetTo", run.offset, -10.0f, 10.0f);
+        l.coins.push_back(run);
+    });
+    r.each("obstacles", false, [&](const Reader& o, std::size_t) {
+        ObstacleDef ob;
+        ob.at = o.number("at", std::nullopt, 0.0f, 10000.0f);
+        ob.offset = o.number("offset", 0.0f, -10.0f, 10.0f);
+        ob.kind = o.text("kind", "ball");
+        if (ob.kind != "ball" && ob.kind != "buoy") throw FieldError{o.path() + "/kind", "must be \"ball\" or \"buoy\""};
+        l.obstacles.push_back(ob);
+    });
+    return l;
+}
+
+void readInto(const std::string& stem, const json& root, Content& into) {
+    Reader r(root, "");
+    if (stem == "levels") {
+        into.levels.clear();
+        r.each("levels", true, [&](const Reader& l, std::size_t) { into.levels.push_back(readLevel(l)); });
+        if (into.levels.empty()) throw FieldError{"/levels", "must hold at least one level"};
+    } else if (stem == "vehicles") {
+        into.vehicles.clear();
+        r.each("vehicles", true, [&](const Reader& v, std::size_t) {
+            VehicleDef d;
+            d.name = v.text("name");
+            d.engineRPM = v.number("engineRPM", std::nullopt, 0, 100);
+            d.speed = v.number("speed", std::nullopt, 0, 100);
+            d.stability = v.number("stability", std::nullopt, 0, 100);
+            d.brakes = v.number("brakes", 0.0f, 0, 100);
+            d.price = v.integer("price", std::nullopt, 0, 1000000);
+            d.itemPos = v.vector("itemPos");
+            d.tubeColor = v.color("tubeColor", Color::white());
+            d.riderColor = v.color("riderColor", Color::white());
+            into.vehicles.push_back(d);
+        });
+        if (into.vehicles.empty()) throw FieldError{"/vehicles", "must hold at least one vehicle"};
+    } else if (stem == "items") {
+        into.items.clear();
+        r.each("items", true, [&](const Reader& v, std::size_t) {
+            ItemDef d;
+            d.name = v.text("name");
+            d.price = v.integer("price", std::nullopt, 0, 1000000);
+            d.first = v.number("first", 0.0f, 0, 1);
+            d.second = v.number("second", 0.0f, 0, 1);
+            d.third = v.number("third", 0.0f, 0, 1);
+            d.color = v.color("color", Color::white());
+            into.items.push_back(d);
+        });
+        if (into.items.empty()) throw FieldError{"/items", "must hold at least one item"};
+    } else if (stem == "settings") {
+        into.settings.privacyPolicyUrl = r.text("privacyPolicyUrl");
+        into.settings.storePageUrl = r.text("storePageUrl");
+    } else {
+        throw FieldError{"", "is not a content file this game knows (levels, vehicles, items, settings)"};
+    }
+}
+
+}  // namespace
+
+std::string ContentLoader::parseFile(const std::string& fileName, const std::string& text, Content& into) {
+    std::string stem = std::filesystem::path(fileName).stem().string();
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::size_t byte = e.byte > 0 ? e.byte - 1 : 0;
+        std::string what = e.what();
+        // nlohmann prefixes its own id and position; keep only the reason.
+        auto colon = what.find("error: ");
+        if (colon != std::string::npos) what = what.substr(colon + 7);
+        else if (auto c2 = what.rfind(": "); c2 != std::string::npos) what = what.substr(c2 + 2);
+        return fileName + ": " + linePosition(text, byte) + " (byte " + std::to_string(byte) + "): " + what;
+    }
+    try {
+        readInto(stem, root, into);
+    } catch (const FieldError& e) {
+        return fileName + ": " + (e.path.empty() ? std::string("the file") : e.path) + " " + e.what;
+    }
+    return "";
+}
+
+ContentResult ContentLoader::loadDirectory(const std::string& dir) {
+    Content content;
+    for (const char* stem : {"levels", "vehicles", "items", "settings"}) {
+        std::filesystem::path p = std::filesystem::path(dir) / (std::string(stem) + ".json");
+        std::ifstream in(p, std::ios::binary);
+        if (!in) return {std::nullopt, p.string() + ": cannot be read"};
+        std::stringstream ss;
+        ss << in.rdbuf();
+        if (std::string err = parseFile(p.string(), ss.str(), content); !err.empty()) return {std::nullopt, err};
+    }
+    return {std::move(content), ""};
+}
+
+std::string ContentLoader::defaultDirectory() {
+    if (const char* env = std::getenv("FLUME_CONTENT_DIR"); env && *env) return env;
+#ifdef FLUME_CONTENT_DIR
+    return FLUME_CONTENT_DIR;
+#else
+    return "content";
+#endif
+}
+
+}  // namespace flume

@@ -1,0 +1,99 @@
+#pragma once
+// The game's content as data: levels (tracks, coins, obstacles), vehicles, items and settings,
+// read from content/*.json. Loading never throws: a broken file yields a message naming the
+// file and the place (byte, line and column, or the field's path) and what is wrong.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vector3.h"
+
+namespace flume {
+
+// One piece of a slide's centre line. A straight has a length; a turn has an angle (degrees,
+// positive to the right) and a radius. Height is lost evenly along the piece.
+struct TrackSegment {
+    float length = 0;
+    float turn = 0;
+    float radius = 0;
+    float drop = 0;
+    float bank = 0;       // degrees; the outer edge of a turn is raised
+    float width = 0;      // 0: the level's width
+    bool failZone = false; // a fall zone sits outside the outer edge of this turn
+};
+
+// Coins along the track: `count` coins from distance `at`, `spacing` apart, moving across from
+// lateral offset `offset` to `offsetTo` (an arc when they differ).
+struct CoinRun {
+    float at = 0;
+    int count = 1;
+    float spacing = 3;
+    float offset = 0;
+    float offsetTo = 0;
+};
+
+struct ObstacleDef {
+    float at = 0;
+    float offset = 0;
+    std::string kind = "ball";  // "ball" or "buoy"
+};
+
+struct LevelDef {
+    std::string name;
+    std::string objective;
+    float width = 5.0f;   // inside width of the channel
+    float depth = 1.6f;   // from the floor to the lip
+    float lip = 0.5f;     // flat rim outside each wall
+    float startHeight = 40.0f;
+    std::vector<TrackSegment> segments;
+    std::vector<CoinRun> coins;
+    std::vector<ObstacleDef> obstacles;
+};
+
+struct VehicleDef {
+    std::string name;
+    float engineRPM = 0, speed = 0, stability = 0, brakes = 0;
+    int price = 0;
+    Vector3 itemPos;
+    Color tubeColor = Color::white();
+    Color riderColor = Color::white();
+};
+
+struct ItemDef {
+    std::string name;
+    int price = 0;
+    float first = 0, second = 0, third = 0;
+    Color color = Color::white();
+};
+
+struct GameSettings {
+    std::string privacyPolicyUrl;
+    std::string storePageUrl;
+};
+
+struct Content {
+    std::vector<LevelDef> levels;
+    std::vector<VehicleDef> vehicles;
+    std::vector<ItemDef> items;
+    GameSettings settings;
+};
+
+struct ContentResult {
+    std::optional<Content> content;
+    std::string error;  // empty on success
+    explicit operator bool() const { return content.has_value(); }
+};
+
+class ContentLoader {
+public:
+    // Reads levels.json, vehicles.json, items.json and settings.json from `dir`.
+    static ContentResult loadDirectory(const std::string& dir);
+    // One file's text, as `fileName` names it in messages: "levels", "vehicles", "items" or "settings"
+    // by the file's stem. Fills the matching part of `into`; returns the error or "".
+    static std::string parseFile(const std::string& fileName, const std::string& text, Content& into);
+    // Where the content of this build lives: $FLUME_CONTENT_DIR, else the source tree's content/.
+    static std::string defaultDirectory();
+};
+
+}  // namespace flume

@@ -1,0 +1,224 @@
+#include "scenes/TrackBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Mathf.h"
+
+namespace flume {
+
+namespace {
+
+// Per-sample values before smoothing: the centre line is integrated from these.
+struct Raw {
+    float heading;  // degrees about y
+    float slope;    // height lost per metre
+    float bank;     // degrees about the forward axis, positive raises the right edge
+    float width;
+    int segment;
+};
+
+// Moving average over +-radius samples, so pieces of track blend instead of kinking.
+template <class Get, class Set>
+void smooth(std::vector<Raw>& raw, int radius, Get get, Set set) {
+    std::vector<float> out(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        float sum = 0;
+        int n = 0;
+        for (int k = -radius; k <= radius; ++k) {
+            long j = static_cast<long>(i) + k;
+            if (j < 0 || j >= static_cast<long>(raw.size())) continue;
+            sum += get(raw[static_cast<std::size_t>(j)]);
+            ++n;
+        }
+        out[i] = sum / static_cast<float>(n);
+    }
+    for (std::size_t i = 0; i < raw.size(); ++i) set(raw[i], out[i]);
+}
+
+Vector3 flatDir(float headingDeg) {
+    float h = headingDeg * Mathf::Deg2Rad;
+    return {std::sin(h), 0, std::cos(h)};
+}
+
+// Cross-section of the channel in (right, up) coordinates: the left lip, the U from the left wall
+// to the right wall, the right lip.
+std::vector<Vector2> profile(float width, float depth, float lip) {
+    constexpr int kSteps = 14;
+    constexpr float kWallDeg = 68;  // how steep the wall is where it meets the lip
+    const float s = std::sin(kWallDeg * Mathf::Deg2Rad), c = 1 - std::cos(kWallDeg * Mathf::Deg2Rad);
+    std::vector<Vector2> p;
+    p.push_back({-(width / 2 + lip), depth});
+    for (int i = 0; i <= kSteps; ++i) {
+        float phi = (-kWallDeg + 2 * kWallDeg * static_cast<float>(i) / kSteps) * Mathf::Deg2Rad;
+        p.push_back({width / 2 * std::sin(phi) / s, depth * (1 - std::cos(phi)) / c});
+    }
+    p.push_back({width / 2 + lip, depth});
+    return p;
+}
+
+}  // namespace
+
+const TrackSample& TrackGeometry::at(float distance) const {
+    auto i = static_cast<long>(std::lround(distance / TrackBuilder::kStep));
+    i = std::clamp(i, 0L, static_cast<long>(samples.size()) - 1);
+    return samples[static_cast<std::size_t>(i)];
+}
+
+Vector3 TrackGeometry::pointAt(float distance, float offset, float height) const {
+    const TrackSample& s = at(distance);
+    return s.centre + s.right * offset + s.up * height;
+}
+
+float TrackGeometry::project(Vector3 p, float hint) const {
+    std::size_t lo = 0, hi = samples.size();
+    if (hint >= 0) {
+        auto h = static_cast<long>(hint / TrackBuilder::kStep);
+        lo = static_cast<std::size_t>(std::max(0L, h - 40));
+        hi = static_cast<std::size_t>(std::min(static_cast<long>(samples.size()), h + 40));
+    }
+    float best = 1e30f, bestD = 0;
+    for (std::size_t i = lo; i < hi; ++i) {
+        float d = (samples[i].centre - p).sqrMagnitude();
+        if (d < best) {
+            best = d;
+            bestD = samples[i].distance;
+        }
+    }
+    return bestD;
+}
+
+TrackGeometry TrackBuilder::build(const LevelDef& level) {
+    TrackGeometry g;
+    g.depth = level.depth;
+    g.lip = level.lip;
+
+    // 1. One raw sample per metre of centre line.
+    std::vector<Raw> raw;
+    float heading = 0;
+    for (std::size_t si = 0; si < level.segments.size(); ++si) {
+        const TrackSegment& seg = level.segments[si];
+        float len = seg.turn != 0 ? seg.radius * std::fabs(seg.turn) * Mathf::Deg2Rad : seg.length;
+        int n = std::max(1, static_cast<int>(std::ceil(len / kStep)));
+        float bank = seg.turn > 0 ? -seg.bank : (seg.turn < 0 ? seg.bank : 0);
+        float width = seg.width > 0 ? seg.width : level.width;
+        for (int k = 0; k < n; ++k) {
+            heading += seg.turn / static_cast<float>(n);
+            raw.push_back({heading, seg.drop / len, bank, width, static_cast<int>(si)});
+        }
+    }
+    smooth(raw, 6, [](const Raw& r) { return r.slope; }, [](Raw& r, float v) { r.slope = v; });
+    smooth(raw, 8, [](const Raw& r) { return r.bank; }, [](Raw& r, float v) { r.bank = v; });
+    smooth(raw, 6, [](const Raw& r) { return r.width; }, [](Raw& r, float v) { r.width = v; });
+
+    // 2. The centre line, then a frame per sample.
+    std::vector<Vector3> centre;
+    Vector3 pos{0, level.startHeight, 0};
+    centre.push_back(pos);
+    for (const Raw& r : raw) {
+        pos += flatDir(r.heading) * kStep + Vector3{0, -r.slope * kStep, 0};
+        centre.push_back(pos);
+    }
+    g.samples.reserve(centre.size());
+    for (std::size_t i = 0; i < centre.size(); ++i) {
+        Vector3 a = centre[i == 0 ? 0 : i - 1], b = centre[std::min(i + 1, centre.size() - 1)];
+        Vector3 fwd = (b - a).normalized();
+        Vector3 right = Vector3::cross(Vector3::up(), fwd).normalized();
+        Vector3 up = Vector3::cross(fwd, right);
+        const Raw& r = raw[std::min(i, raw.size() - 1)];
+        Quaternion bankRot = Quaternion::angleAxis(r.bank, fwd);
+        g.samples.push_back({static_cast<float>(i) * kStep, centre[i], fwd, bankRot * right, bankRot * up, r.width, r.bank});
+    }
+    g.length = g.samples.back().distance;
+
+    // 3. The slide: the profile swept along the samples.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = level.name + " slide";
+    std::size_t cols = 0;
+    for (const TrackSample& s : g.samples) {
+        auto prof = profile(s.width, level.depth, level.lip);
+        cols = prof.size();
+        for (std::size_t j = 0; j < prof.size(); ++j) {
+            mesh->vertices.push_back(s.centre + s.right * prof[j].x + s.up * prof[j].y);
+            mesh->uvs.push_back({static_cast<float>(j) / static_cast<float>(prof.size() - 1), s.distance / 4.0f});
+        }
+    }
+    for (std::size_t i = 0; i + 1 < g.samples.size(); ++i) {
+        for (std::size_t j = 0; j + 1 < cols; ++j) {
+            auto a = static_cast<std::uint32_t>(i * cols + j), b = a + 1;
+            auto c = static_cast<std::uint32_t>((i + 1) * cols + j), d = c + 1;
+            mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
+        }
+    }
+    mesh->recalculateNormals();
+    g.slide = mesh;
+
+    // 4. Start point, a few metres down, facing down the track (heading only).
+    const TrackSample& start = g.at(3);
+    g.startPosition = start.centre + start.up * 0.6f;
+    g.startRotation = Quaternion::euler(0, std::atan2(start.forward.x, start.forward.z) * Mathf::Rad2Deg, 0);
+
+    // 5. Fall zones outside the outer edge of marked turns, one box per 4 m.
+    for (std::size_t i = 0; i < g.samples.size(); i += 4) {
+        const Raw& r = raw[std::min(i, raw.size() - 1)];
+        const TrackSegment& seg = level.segments[static_cast<std::size_t>(r.segment)];
+        if (!seg.failZone || seg.turn == 0) continue;
+        const TrackSample& s = g.samples[i];
+        float outer = seg.turn > 0 ? -1.0f : 1.0f;  // a right turn throws riders out to the left
+        Vector3 flatRight = Vector3::cross(Vector3::up(), Vector3{s.forward.x, 0, s.forward.z}.normalized());
+        float halfW = s.width / 2 + level.lip;
+        Vector3 c = s.centre + flatRight * (outer * (halfW + 0.6f + 4.0f)) + Vector3{0, level.depth + 1.5f, 0};
+        g.failZones.push_back({c, Quaternion::lookRotation({s.forward.x, 0, s.forward.z}), {8.0f, 6.0f, 4.5f}});
+    }
+
+    // 6. Fail ground under the slide, a slab per 20 m, 6 m below the lowest floor of any stretch of
+    //    track over it (a hairpin may pass over a neighbour's slab); a catch zone just above every slab
+    //    arms a rider that leaves the slide anywhere.
+    for (std::size_t i = 0; i < g.samples.size(); i += 20) {
+        std::size_t e = std::min(i + 20, g.samples.size() - 1);
+        Vector3 mid{0, 0, 0};
+        for (std::size_t k = i; k <= e; ++k) mid += g.samples[k].centre;
+        mid /= static_cast<float>(e - i + 1);
+        Vector3 dir = g.samples[e].centre - g.samples[i].centre;
+        dir.y = 0;
+        float len = std::max(dir.magnitude(), 1.0f) + 30.0f;
+        Quaternion rot = Quaternion::lookRotation(dir.sqrMagnitude() > 1e-6f ? dir : Vector3::forward());
+        Vector3 size{36.0f, 1.0f, len};
+        float minY = 1e9f;
+        for (const TrackSample& s : g.samples) {
+            Vector3 local = Quaternion::inverse(rot) * (s.centre - mid);
+            if (std::fabs(local.x) < size.x / 2 + 1 && std::fabs(local.z) < size.z / 2 + 1) minY = std::min(minY, s.centre.y);
+        }
+        g.ground.push_back({{mid.x, minY - 6.5f, mid.z}, rot, size});
+        g.failZones.push_back({{mid.x, minY - 4.5f, mid.z}, rot, {size.x, 3.0f, size.z}});
+    }
+
+    // 7. The splash pool past the end, its finish trigger across the last metres of slide.
+    const TrackSample& end = g.samples.back();
+    Vector3 fwdFlat = Vector3{end.forward.x, 0, end.forward.z}.normalized();
+    Quaternion endRot = Quaternion::lookRotation(fwdFlat);
+    g.finishTrigger = {end.centre + fwdFlat * -1.5f + Vector3{0, 1.5f, 0}, endRot, {level.width + 2 * level.lip, 4.0f, 3.0f}};
+    constexpr float kPoolLen = 34, kPoolWidth = 16;
+    Vector3 poolCentre = end.centre + fwdFlat * (kPoolLen / 2) + Vector3{0, -1.2f, 0};
+    g.pool = {poolCentre, endRot, {kPoolWidth, 1.0f, kPoolLen}};
+    Vector3 right = Vector3::cross(Vector3::up(), fwdFlat);
+    g.poolWalls = {
+        {poolCentre + right * (kPoolWidth / 2 + 0.25f) + Vector3{0, 0.8f, 0}, endRot, {0.5f, 2.6f, kPoolLen}},
+        {poolCentre - right * (kPoolWidth / 2 + 0.25f) + Vector3{0, 0.8f, 0}, endRot, {0.5f, 2.6f, kPoolLen}},
+        {poolCentre + fwdFlat * (kPoolLen / 2 + 0.25f) + Vector3{0, 0.8f, 0}, endRot, {kPoolWidth + 1, 2.6f, 0.5f}},
+    };
+
+    // 8. Coins and obstacles along the centre line.
+    for (const CoinRun& run : level.coins) {
+        for (int k = 0; k < run.count; ++k) {
+            float t = run.count > 1 ? static_cast<float>(k) / static_cast<float>(run.count - 1) : 0.0f;
+            float d = std::min(run.at + static_cast<float>(k) * run.spacing, g.length - 2);
+            g.coins.push_back(g.pointAt(d, Mathf::LerpUnclamped(run.offset, run.offsetTo, t), 0.9f));
+        }
+    }
+    for (const ObstacleDef& o : level.obstacles)
+        g.obstacles.push_back({g.pointAt(std::min(o.at, g.length - 2), o.offset, o.kind == "ball" ? 0.55f : 0.45f), o.kind});
+    return g;
+}
+
+}  // namespace flume

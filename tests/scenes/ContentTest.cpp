@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "scenes/Content.h"
+#include "scenes/TrackBuilder.h"
+
+namespace flume {
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(Content, ShippedContentLoads) {
+    ContentResult r = ContentLoader::loadDirectory(ContentLoader::defaultDirectory());
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.content->levels.size(), 15u);
+    EXPECT_EQ(r.content->vehicles.size(), 6u);
+    EXPECT_EQ(r.content->items.size(), 5u);
+    EXPECT_EQ(r.content->vehicles.front().price, 0);
+    EXPECT_EQ(r.content->vehicles.back().price, 5000);
+}
+
+TEST(Content, EveryTruncatedPrefixNamesTheFileAndThePlace) {
+    for (const char* stem : {"levels", "vehicles", "items", "settings"}) {
+        auto path = std::filesystem::path(ContentLoader::defaultDirectory()) / (std::string(stem) + ".json");
+        std::string text = readFile(path);
+        ASSERT_FALSE(text.empty()) << path;
+        // The whole file parses; every shorter prefix that is not the file less trailing blanks fails.
+        std::size_t meaningful = text.find_last_not_of(" \n\r\t") + 1;
+        for (std::size_t n = 0; n < meaningful; ++n) {
+            Content c;
+            std::string err = ContentLoader::parseFile(path.string(), text.substr(0, n), c);
+            ASSERT_FALSE(err.empty()) << stem << " prefix " << n;
+            ASSERT_EQ(err.rfind(path.string() + ": ", 0), 0u) << err;
+            ASSERT_TRUE(err.find("line ") != std::string::npos || err.find('/') != std::string::npos) << err;
+        }
+    }
+}
+
+TEST(Content, FieldErrorsGiveThePath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"levels": [{"name": "A", "segments": [{"turn": 30}]}]})", "/levels/0/segments/0/radius is missing"},
+        {R"({"levels": [{"name": "A", "segments": [{"length": "far"}]}]})", "/levels/0/segments/0/length must be a number"},
+        {R"({"levels": [{"name": "A", "segments": []}]})", "/levels/0/segments must hold at least one piece of track"},
+        {R"({"levels": [{"segments": [{"length": 3}]}]})", "/levels/0/name is missing"},
+        {R"({"levels": [{"name": "A", "segments": [{"length": 3}], "obstacles": [{"at": 1, "kind": "shark"}]}]})",
+         "/levels/0/obstacles/0/kind must be \"ball\" or \"buoy\""},
+        {R"({"levels": 3})", "/levels must be a list in [ ]"},
+    };
+    for (auto [text, want] : cases) {
+        Content c;
+        std::string err = ContentLoader::parseFile("levels.json", text, c);
+        EXPECT_EQ(err, std::string("levels.json: ") + want);
+    }
+}
+
+TEST(TrackBuilder, GeometryFollowsTheData) {
+    LevelDef l;
+    l.name = "T";
+    l.startHeight = 20;
+    l.segments = {{20, 0, 0, 2, 0, 0, false}, {0, 90, 20, 2, 15, 0, true}, {20, 0, 0, 2, 0, 0, false}};
+    l.coins = {{5, 4, 2, 0, 0}};
+    TrackGeometry a = TrackBuilder::build(l), b = TrackBuilder::build(l);
+    float expected = 20 + 20 * 3.14159265f / 2 + 20;
+    EXPECT_NEAR(a.length, std::ceil(20.0f) + std::ceil(20 * 3.14159265f / 2) + 20, 1.01f);
+    EXPECT_NEAR(a.length, expected, 2.0f);
+    EXPECT_NEAR(a.samples.front().centre.y - a.samples.back().centre.y, 6.0f, 0.3f);
+    // A right turn of 90 degrees ends heading along +x.
+    EXPECT_NEAR(a.samples.back().forward.x, 1.0f, 0.02f);
+    EXPECT_FALSE(a.failZones.empty());
+    EXPECT_EQ(a.coins.size(), 4u);
+    ASSERT_EQ(a.slide->vertices.size(), b.slide->vertices.size());
+    for (std::size_t i = 0; i < a.slide->vertices.size(); ++i) ASSERT_EQ(a.slide->vertices[i], b.slide->vertices[i]);
+    EXPECT_EQ(a.slide->indices.size() % 3, 0u);
+    for (auto i : a.slide->indices) ASSERT_LT(i, a.slide->vertices.size());
+}
+
+TEST(TrackBuilder, ShippedLevelsRiseInLengthAndKeepTheirGroundClear) {
+    ContentResult r = ContentLoader::loadDirectory(ContentLoader::defaultDirectory());
+    ASSERT_TRUE(r) << r.error;
+    float last = 0;
+    for (const LevelDef& l : r.content->levels) {
+        TrackGeometry g = TrackBuilder::build(l);
+        EXPECT_GE(g.length, last) << l.name;
+        EXPECT_GE(g.length, 145.0f) << l.name;
+        EXPECT_LE(g.length, 620.0f) << l.name;
+        last = g.length;
+        std::size_t coins = g.coins.size();
+        EXPECT_GE(coins, 20u) << l.name;
+        EXPECT_LE(coins, 60u) << l.name;
+        // No fail surface may come near the slide itself: a ground slab that reached up under another
+        // stretch of the track would end a good run.
+        for (const Box& slab : g.ground) {
+            float top = slab.centre.y + slab.size.y / 2;
+            for (const TrackSample& s : g.samples) {
+                Vector3 local = Quaternion::inverse(slab.rotation) * (s.centre - slab.centre);
+                bool over = std::fabs(local.x) < slab.size.x / 2 && std::fabs(local.z) < slab.size.z / 2;
+                if (over) {
+                    ASSERT_GT(s.centre.y - top, 2.5f) << l.name << " at " << s.distance;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace flume
