@@ -42,7 +42,7 @@ public:
     void setSkeleton(SkeletonPtr skeleton);
     const SkeletonPtr& skeleton() const { return skeleton_; }
 
-    // Java-style 32-bit string hash of the name, as state and parameter hashes.
+    // 32-bit FNV-1a hash of the name, the form state and machine hashes take.
     static int StringToHash(std::string_view name);
 
     // Parameters by name. An unknown name (or one of another type) logs one error line per animator
@@ -102,14 +102,19 @@ private:
         float fade = 0;          // seconds into the cross-fade
         float fadeDuration = 0;
         float weight = 1;
+        bool entered = false;    // the machine has been entered once
     };
+    enum class Hook { Enter, Update, Exit };
     static int idx(AvatarIKGoal g) { return static_cast<int>(g); }
     int param(const std::string& name, AnimatorControllerParameterType type) const;
     bool conditionsHold(const AnimatorTransition& t) const;
     void consumeTriggers(const AnimatorTransition& t);
-    void enterMachine(int layer);
+    void enterMachine(int layer, float fadeDuration);
     void enterState(int layer, int state, float fadeDuration);
     void finishFade(int layer);
+    void callStateHooks(int layer, int state, float time, Hook hook);
+    void forwardKinematics(const std::vector<Quaternion>& local);
+    void setWorldRotation(std::vector<Quaternion>& local, int bone, Quaternion world);
     AnimatorStateInfo infoOf(int layer, int state, float time) const;
     const AnimatorTransition* pickTransition(int layer);
     void reset();

@@ -40,8 +40,9 @@ struct AnimatorTransition {
     float exitTime = 1;               // normalized time of the source state from which it may fire
 };
 
-// A bone's local rotation in a state: from `from` at the start of each cycle to `to` at its middle and
-// back (a gentle sway; equal ends give a held pose).
+// A bone's local rotation in a state. A looping state sways from `from` at the start of each cycle to
+// `to` at its middle and back; a state that does not loop moves from `from` to `to` once and holds.
+// Equal ends give a held pose.
 struct BoneKey {
     std::string bone;
     Quaternion from;

@@ -3,10 +3,11 @@
 // game is paused) with its own seeded generator, so every run of an effect is the same. Particles
 // leave the object's position in a cone around its forward axis and live in world space.
 //
-// Play() starts (or restarts) emission: `rateOverTime` particles per second plus the bursts at their
-// times. A looping effect keeps emitting; one that does not loop stops emitting by itself once
+// Play() starts emission from the effect's beginning: `rateOverTime` particles per second plus the
+// bursts at their times (an effect already playing keeps going). A looping effect keeps emitting; one that does not loop stops emitting by itself once
 // `duration` has passed, and when its last particle has died it is done (isAlive() false) and
 // `stopAction` applies. Stop() ends emission and lets the particles die out; Clear() removes them.
+// Deactivating the effect's object stops it and removes its particles.
 #include <cstdint>
 #include <vector>
 

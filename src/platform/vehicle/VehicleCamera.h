@@ -22,7 +22,7 @@ public:
     float positionDamping = 4;
     float lookDamping = 6;
 
-    // The first live chase camera of the loaded scenes (the active scene first), or null.
+    // The first chase camera on an active object of the loaded scenes (the active scene first), or null.
     static VehicleCamera* findInScene();
 
     // Places the camera at its goal at once (after a teleport of the target, a scene start).

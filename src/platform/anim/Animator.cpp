@@ -1,0 +1,439 @@
+#include "platform/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/TwoBoneIK.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+namespace flume {
+
+using ParamType = AnimatorControllerParameterType;
+
+int Animator::StringToHash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return static_cast<int>(h);
+}
+
+void Animator::setController(AnimatorControllerPtr controller) {
+    controller_ = std::move(controller);
+    reset();
+}
+
+void Animator::setSkeleton(SkeletonPtr skeleton) {
+    skeleton_ = std::move(skeleton);
+    pose_ = {};
+}
+
+void Animator::reset() {
+    values_.clear();
+    layers_.clear();
+    if (!controller_) return;
+    for (auto& p : controller_->parameters) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (auto& l : controller_->layers) {
+        LayerState s;
+        s.weight = l.defaultWeight;
+        layers_.push_back(s);
+    }
+    if (!layers_.empty()) layers_[0].weight = 1;
+}
+
+void Animator::onEnable() { AnimationSystem::get().add(this); }
+
+void Animator::onDisable() {
+    if (auto* s = Engine::current().findService<AnimationSystem>()) s->remove(this);
+}
+
+// --- parameters ---------------------------------------------------------------------------------
+
+int Animator::param(const std::string& name, ParamType type) const {
+    int i = controller_ ? controller_->findParameter(name) : -1;
+    if (i >= 0 && controller_->parameters[i].type == type) return i;
+    if (reported_.insert(name).second) {
+        std::string owner = gameObject() ? gameObject()->name() : std::string("?");
+        Log::error("Animator on '" + owner + "': " + (i < 0 ? "no parameter '" : "parameter of another type '") + name + "'");
+    }
+    return -1;
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    if (int i = param(name, ParamType::Bool); i >= 0) values_[i].b = value;
+}
+bool Animator::GetBool(const std::string& name) const {
+    int i = param(name, ParamType::Bool);
+    return i >= 0 && values_[i].b;
+}
+void Animator::SetInteger(const std::string& name, int value) {
+    if (int i = param(name, ParamType::Int); i >= 0) values_[i].i = value;
+}
+int Animator::GetInteger(const std::string& name) const {
+    int i = param(name, ParamType::Int);
+    return i >= 0 ? values_[i].i : 0;
+}
+void Animator::SetFloat(const std::string& name, float value) {
+    if (int i = param(name, ParamType::Float); i >= 0) values_[i].f = value;
+}
+float Animator::GetFloat(const std::string& name) const {
+    int i = param(name, ParamType::Float);
+    return i >= 0 ? values_[i].f : 0.0f;
+}
+void Animator::SetTrigger(const std::string& name) {
+    if (int i = param(name, ParamType::Trigger); i >= 0) values_[i].b = true;
+}
+void Animator::ResetTrigger(const std::string& name) {
+    if (int i = param(name, ParamType::Trigger); i >= 0) values_[i].b = false;
+}
+
+int Animator::layerCount() const { return controller_ ? static_cast<int>(controller_->layers.size()) : 0; }
+
+float Animator::GetLayerWeight(int layerIndex) const {
+    return layerIndex >= 0 && layerIndex < static_cast<int>(layers_.size()) ? layers_[layerIndex].weight : 0.0f;
+}
+
+void Animator::SetLayerWeight(int layerIndex, float weight) {
+    if (layerIndex > 0 && layerIndex < static_cast<int>(layers_.size())) layers_[layerIndex].weight = Mathf::Clamp01(weight);
+}
+
+// --- state machines -----------------------------------------------------------------------------
+
+bool Animator::conditionsHold(const AnimatorTransition& t) const {
+    for (auto& c : t.conditions) {
+        int i = controller_->findParameter(c.parameter);
+        if (i < 0) return false;
+        const Value& v = values_[i];
+        ParamType type = controller_->parameters[i].type;
+        float num = type == ParamType::Float ? v.f : float(v.i);
+        bool ok = false;
+        switch (c.mode) {
+            case AnimatorConditionMode::If: ok = (type == ParamType::Bool || type == ParamType::Trigger) && v.b; break;
+            case AnimatorConditionMode::IfNot: ok = type == ParamType::Bool && !v.b; break;
+            case AnimatorConditionMode::Greater: ok = num > c.threshold; break;
+            case AnimatorConditionMode::Less: ok = num < c.threshold; break;
+            case AnimatorConditionMode::Equals: ok = num == c.threshold; break;
+            case AnimatorConditionMode::NotEqual: ok = num != c.threshold; break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void Animator::consumeTriggers(const AnimatorTransition& t) {
+    for (auto& c : t.conditions) {
+        int i = controller_->findParameter(c.parameter);
+        if (i >= 0 && controller_->parameters[i].type == ParamType::Trigger) values_[i].b = false;
+    }
+}
+
+AnimatorStateInfo Animator::infoOf(int layer, int state, float time) const {
+    AnimatorStateInfo info;
+    if (!controller_ || layer < 0 || layer >= layerCount()) return info;
+    auto& L = controller_->layers[layer];
+    if (state < 0 || state >= static_cast<int>(L.stateMachine.states.size())) return info;
+    const AnimatorState& s = L.stateMachine.states[state];
+    info.shortNameHash = StringToHash(s.name);
+    info.fullPathHash = StringToHash(L.name + "." + s.name);
+    info.length = s.length;
+    info.speed = s.speed;
+    info.loop = s.loop;
+    info.normalizedTime = s.length > 0 ? time / s.length : 0.0f;
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
+    if (layerIndex < 0 || layerIndex >= static_cast<int>(layers_.size())) return {};
+    return infoOf(layerIndex, layers_[layerIndex].state, layers_[layerIndex].time);
+}
+
+bool Animator::IsInTransition(int layerIndex) const {
+    return layerIndex >= 0 && layerIndex < static_cast<int>(layers_.size()) && layers_[layerIndex].next >= 0;
+}
+
+void Animator::enterMachine(int layer, float fadeDuration) {
+    AnimatorControllerPtr keep = controller_;  // a hook may swap the controller
+    const AnimatorStateMachine& m = keep->layers[layer].stateMachine;
+    int hash = StringToHash(m.name);
+    auto hooks = m.behaviours;
+    for (auto& b : hooks) b->OnStateMachineEnter(*this, hash);
+    if (controller_ != keep) return;
+    int chosen = m.defaultState;
+    for (auto& t : m.entryTransitions)
+        if (conditionsHold(t)) {
+            consumeTriggers(t);
+            chosen = t.destination;
+            break;
+        }
+    if (chosen < 0 || chosen >= static_cast<int>(m.states.size())) return;
+    enterState(layer, chosen, fadeDuration);
+}
+
+void Animator::enterState(int layer, int state, float fadeDuration) {
+    LayerState& L = layers_[layer];
+    if (L.next >= 0) finishFade(layer);  // a fade still running completes at once
+    if (fadeDuration <= 0 || L.state < 0) {
+        int old = L.state;
+        float oldTime = L.time;
+        L.state = state;
+        L.time = 0;
+        if (old >= 0) callStateHooks(layer, old, oldTime, Hook::Exit);
+    } else {
+        L.next = state;
+        L.nextTime = 0;
+        L.fade = 0;
+        L.fadeDuration = fadeDuration;
+    }
+    callStateHooks(layer, state, 0, Hook::Enter);
+}
+
+void Animator::finishFade(int layer) {
+    LayerState& L = layers_[layer];
+    if (L.next < 0) return;
+    int old = L.state;
+    float oldTime = L.time;
+    L.state = L.next;
+    L.time = L.nextTime;
+    L.next = -1;
+    callStateHooks(layer, old, oldTime, Hook::Exit);
+}
+
+void Animator::callStateHooks(int layer, int state, float time, Hook hook) {
+    AnimatorControllerPtr keep = controller_;
+    const AnimatorStateMachine& m = keep->layers[layer].stateMachine;
+    if (state < 0 || state >= static_cast<int>(m.states.size())) return;
+    AnimatorStateInfo info = infoOf(layer, state, time);
+    auto hooks = m.states[state].behaviours;
+    hooks.insert(hooks.end(), m.behaviours.begin(), m.behaviours.end());
+    for (auto& b : hooks) {
+        switch (hook) {
+            case Hook::Enter: b->OnStateEnter(*this, info, layer); break;
+            case Hook::Update: b->OnStateUpdate(*this, info, layer); break;
+            case Hook::Exit: b->OnStateExit(*this, info, layer); break;
+        }
+        if (controller_ != keep) return;
+    }
+}
+
+const AnimatorTransition* Animator::pickTransition(int layer) {
+    const AnimatorStateMachine& m = controller_->layers[layer].stateMachine;
+    LayerState& L = layers_[layer];
+    const AnimatorState& cur = m.states[L.state];
+    float normalized = cur.length > 0 ? L.time / cur.length : 1.0f;
+    auto fires = [&](const AnimatorTransition& t) {
+        if (t.conditions.empty() && !t.hasExitTime) return false;
+        if (t.hasExitTime && normalized < t.exitTime) return false;
+        return conditionsHold(t);
+    };
+    for (auto& t : m.anyStateTransitions)
+        if (t.destination != L.state && fires(t)) return &t;
+    for (auto& t : cur.transitions)
+        if (fires(t)) return &t;
+    return nullptr;
+}
+
+void Animator::stepStateMachines(float dt) {
+    if (!controller_) return;
+    AnimatorControllerPtr keep = controller_;
+    dt *= std::max(speed, 0.0f);
+    for (int l = 0; l < static_cast<int>(keep->layers.size()) && controller_ == keep; ++l) {
+        const AnimatorStateMachine& m = keep->layers[l].stateMachine;
+        LayerState& L = layers_[l];
+        if (!L.entered) {
+            L.entered = true;
+            enterMachine(l, 0);
+            if (controller_ != keep) return;
+        }
+        if (L.state < 0) continue;
+        L.time += dt * m.states[L.state].speed;
+        if (L.next >= 0) {
+            L.nextTime += dt * m.states[L.next].speed;
+            L.fade += dt;
+            if (L.fade >= L.fadeDuration) finishFade(l);
+            continue;  // a running cross-fade is not interrupted
+        }
+        callStateHooks(l, L.state, L.time, Hook::Update);
+        if (controller_ != keep) return;
+        const AnimatorTransition* t = pickTransition(l);
+        if (!t) continue;
+        AnimatorTransition fired = *t;
+        consumeTriggers(fired);
+        if (fired.destination == AnimatorTransition::kExit) {
+            auto hooks = m.behaviours;
+            int hash = StringToHash(m.name);
+            for (auto& b : hooks) b->OnStateMachineExit(*this, hash);
+            if (controller_ != keep) return;
+            enterMachine(l, fired.duration);
+        } else if (fired.destination >= 0 && fired.destination < static_cast<int>(m.states.size())) {
+            enterState(l, fired.destination, fired.duration);
+        }
+    }
+}
+
+// --- IK -----------------------------------------------------------------------------------------
+
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+    if (inIKPass_) ik_[idx(goal)].positionWeight = Mathf::Clamp01(weight);
+}
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+    if (inIKPass_) ik_[idx(goal)].rotationWeight = Mathf::Clamp01(weight);
+}
+void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 position) {
+    if (!inIKPass_) return;
+    auto& g = ik_[idx(goal)];
+    g.position = position;
+    g.hasPosition = true;
+    g.positionFrame = Time::frameCount();
+}
+void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion rotation) {
+    if (!inIKPass_) return;
+    auto& g = ik_[idx(goal)];
+    g.rotation = rotation.normalized();
+    g.hasRotation = true;
+    g.rotationFrame = Time::frameCount();
+}
+
+void Animator::runIKPass() {
+    std::vector<int> passLayers;
+    if (!controller_) {
+        passLayers.push_back(0);
+    } else {
+        for (int l = 0; l < layerCount(); ++l)
+            if (controller_->layers[l].iKPass) passLayers.push_back(l);
+    }
+    if (passLayers.empty()) return;
+    Ref<Animator> self(this);
+    std::vector<Ref<Behaviour>> targets;
+    for (Behaviour* b : gameObject()->getComponents<Behaviour>()) targets.emplace_back(b);
+    inIKPass_ = true;
+    for (int layer : passLayers) {
+        for (auto& r : targets) {
+            Behaviour* b = r.get();
+            if (!b || b->isPendingDestroy() || !b->isActiveAndEnabled()) continue;
+            b->onAnimatorIK(layer);
+            if (!self) return;
+        }
+    }
+    inIKPass_ = false;
+}
+
+// --- pose ---------------------------------------------------------------------------------------
+
+namespace {
+
+Quaternion keyAt(const BoneKey& k, const AnimatorState& s, float time) {
+    float n = s.length > 0 ? time / s.length : 1.0f;
+    float t;
+    if (s.loop) {
+        float cycle = n - std::floor(n);
+        t = 1.0f - std::fabs(2.0f * cycle - 1.0f);
+    } else {
+        t = Mathf::Clamp01(n);
+    }
+    return Quaternion::slerp(k.from, k.to, Mathf::SmoothStep01(t));
+}
+
+}  // namespace
+
+void Animator::evaluatePose() {
+    if (!skeleton_) {
+        pose_ = {};
+        return;
+    }
+    const auto& bones = skeleton_->bones();
+    std::size_t n = bones.size();
+    pose_.localRotations.resize(n);
+    for (std::size_t i = 0; i < n; ++i) pose_.localRotations[i] = bones[i].localRotation;
+
+    if (controller_) {
+        for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
+            const LayerState& L = layers_[l];
+            if (L.state < 0 || L.weight <= 0) continue;
+            const AnimatorStateMachine& m = controller_->layers[l].stateMachine;
+            // What lies beneath this layer; bones a state does not key keep it.
+            const std::vector<Quaternion> under = pose_.localRotations;
+            std::vector<bool> touched(n, false);
+            auto sample = [&](const AnimatorState& s, float time) {
+                std::vector<Quaternion> out = under;
+                for (auto& k : s.pose)
+                    if (int b = skeleton_->findBone(k.bone); b >= 0) {
+                        out[b] = keyAt(k, s, time);
+                        touched[b] = true;
+                    }
+                return out;
+            };
+            std::vector<Quaternion> layerPose = sample(m.states[L.state], L.time);
+            if (L.next >= 0) {
+                float f = L.fadeDuration > 0 ? Mathf::Clamp01(L.fade / L.fadeDuration) : 1.0f;
+                std::vector<Quaternion> incoming = sample(m.states[L.next], L.nextTime);
+                for (std::size_t b = 0; b < n; ++b) layerPose[b] = Quaternion::slerp(layerPose[b], incoming[b], f);
+            }
+            float w = l == 0 ? 1.0f : L.weight;
+            for (std::size_t b = 0; b < n; ++b)
+                if (touched[b]) pose_.localRotations[b] = Quaternion::slerp(under[b], layerPose[b], w);
+        }
+    }
+
+    std::vector<Quaternion> local = pose_.localRotations;
+    forwardKinematics(local);
+    for (int g = 0; g < kAvatarIKGoalCount; ++g) {
+        const AnimatorIKGoalState& goal = ik_[g];
+        const LimbChain& chain = skeleton_->limb(static_cast<AvatarIKGoal>(g));
+        if (!chain.valid()) continue;
+        bool changed = false;
+        if (goal.hasPosition && goal.positionWeight > 0) {
+            auto r = solveTwoBoneIK(pose_.worldPositions[chain.upper], pose_.worldPositions[chain.lower],
+                                    pose_.worldPositions[chain.end], pose_.worldRotations[chain.upper],
+                                    pose_.worldRotations[chain.lower], goal.position, goal.positionWeight);
+            setWorldRotation(local, chain.upper, r.upperRotation);
+            setWorldRotation(local, chain.lower, r.lowerRotation);
+            changed = true;
+        }
+        if (goal.hasRotation && goal.rotationWeight > 0) {
+            if (changed) forwardKinematics(local);
+            Quaternion cur = pose_.worldRotations[chain.end];
+            setWorldRotation(local, chain.end, Quaternion::slerp(cur, goal.rotation, goal.rotationWeight));
+            changed = true;
+        }
+        if (changed) forwardKinematics(local);
+    }
+}
+
+void Animator::forwardKinematics(const std::vector<Quaternion>& local) {
+    const auto& bones = skeleton_->bones();
+    std::size_t n = bones.size();
+    pose_.worldPositions.resize(n);
+    pose_.worldRotations.resize(n);
+    Transform* t = transform();
+    Quaternion rootRot = t->rotation();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Bone& b = bones[i];
+        if (b.parent < 0) {
+            pose_.worldPositions[i] = t->transformPoint(b.localPosition);
+            pose_.worldRotations[i] = (rootRot * local[i]).normalized();
+        } else {
+            pose_.worldPositions[i] = pose_.worldPositions[b.parent] + pose_.worldRotations[b.parent] * b.localPosition;
+            pose_.worldRotations[i] = (pose_.worldRotations[b.parent] * local[i]).normalized();
+        }
+    }
+}
+
+void Animator::setWorldRotation(std::vector<Quaternion>& local, int bone, Quaternion world) {
+    int parent = skeleton_->bones()[bone].parent;
+    Quaternion parentWorld = parent < 0 ? transform()->rotation() : pose_.worldRotations[parent];
+    local[bone] = (Quaternion::inverse(parentWorld) * world).normalized();
+}
+
+Vector3 Animator::boneWorldPosition(const std::string& bone) const {
+    int b = skeleton_ ? skeleton_->findBone(bone) : -1;
+    if (b < 0 || b >= static_cast<int>(pose_.worldPositions.size())) return transform()->position();
+    return pose_.worldPositions[b];
+}
+
+}  // namespace flume
