@@ -1,0 +1,331 @@
+#include "platform/prefs/PrefStore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+#include "platform/core/Log.h"
+
+namespace flume {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks a database as ours in its header, so that some other program's database at the path is
+// recognised as "not a store" instead of having our table added to it.
+constexpr int kApplicationId = 0x464C554D;
+
+enum ValueType : int { kIntType = 0, kFloatType = 1 };
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+std::string inQuotes(std::string_view path) { return "\"" + std::string(path) + "\""; }
+
+// Runs a statement that yields at most one interesting value, the first column of the first row.
+int queryFirst(sqlite3* db, const char* sql, std::string* text, int64_t* number) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        if (text) {
+            const auto* p = sqlite3_column_text(stmt, 0);
+            *text = p ? reinterpret_cast<const char*>(p) : "";
+        }
+        if (number) *number = sqlite3_column_int64(stmt, 0);
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+bool isNotAStore(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Renames `path` to "<path>.corrupt-<unix time>" (with a counter if that name is taken), and its
+// journal files with it: they hold its last writes, and SQLite would delete a journal left behind
+// when it makes the new store at `path`.
+// Returns the new name, or empty with `error` set.
+std::string moveAside(const std::string& path, std::string& error) {
+    const std::string stem = path + ".corrupt-" + std::to_string(std::time(nullptr));
+    std::string target = stem;
+    struct stat st {};
+    for (int n = 2; ::lstat(target.c_str(), &st) == 0; ++n) target = stem + "-" + std::to_string(n);
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        error = std::strerror(errno);
+        return {};
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::string side = path + suffix;
+        if (::lstat(side.c_str(), &st) == 0) ::rename(side.c_str(), (target + suffix).c_str());
+    }
+    return target;
+}
+
+}  // namespace
+
+std::string PrefStore::defaultPath() {
+    fs::path base;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/') {  // relative values are to be ignored
+        base = dataHome;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            const passwd* pw = ::getpwuid(::getuid());
+            home = pw ? pw->pw_dir : nullptr;
+        }
+        if (!home || !*home) return {};
+        base = fs::path(home) / ".local" / "share";
+    }
+    return (base / "flume" / "prefs.sqlite").string();
+}
+
+PrefStore::PrefStore() : path_(memoryPath) {}
+
+PrefStore::~PrefStore() { release(); }
+
+void PrefStore::release() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(deleteAll_);
+    sqlite3_close_v2(db_);  // checkpoints the WAL into the main file
+    upsert_ = deleteAll_ = nullptr;
+    db_ = nullptr;
+}
+
+void PrefStore::close() {
+    release();
+    values_.clear();
+    path_ = memoryPath;
+    writeFailing_ = false;
+}
+
+PrefStore::OpenResult PrefStore::open(const std::string& path) {
+    close();
+    path_ = path;
+    if (path == memoryPath) return {};
+    if (path.empty()) return keepInMemory("no location for the preference store is known");
+
+    const fs::path parent = fs::path(path).parent_path();
+    std::error_code ec;
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    if (ec)
+        return keepInMemory("cannot create the directory " + inQuotes(parent.string()) + ": " + ec.message());
+
+    const Attempt first = connect(path);
+    if (first.failure == Failure::None) return {};
+    release();
+    if (first.failure == Failure::Unusable)
+        return keepInMemory("cannot keep preferences in " + inQuotes(path) + ": " + first.reason);
+
+    values_.clear();
+    std::string moveError;
+    const std::string moved = moveAside(path, moveError);
+    if (moved.empty())
+        return keepInMemory(inQuotes(path) + " is not a preference store (" + first.reason +
+                            ") and cannot be moved aside: " + moveError);
+    const Attempt second = connect(path);
+    if (second.failure != Failure::None) {
+        release();
+        values_.clear();
+        OpenResult result =
+            keepInMemory(inQuotes(path) + " is not a preference store (" + first.reason + "); moved it to " +
+                         inQuotes(moved) + ", but a new store cannot be made there: " + second.reason);
+        result.movedAsideTo = moved;
+        return result;
+    }
+    OpenResult result{OpenStatus::MovedAside, moved,
+                      inQuotes(path) + " is not a preference store (" + first.reason + "); moved it to " +
+                          inQuotes(moved) + " and started with empty preferences"};
+    Log::error(result.error);
+    return result;
+}
+
+PrefStore::OpenResult PrefStore::keepInMemory(std::string reason) {
+    release();
+    writeFailing_ = false;
+    OpenResult result{OpenStatus::InMemory, {}, reason + "; preferences are kept in memory for this run"};
+    Log::error(result.error);
+    return result;
+}
+
+PrefStore::Attempt PrefStore::fail(Failure failure, std::string reason) {
+    if (reason.empty() && db_) reason = sqlite3_errmsg(db_);
+    // Closing would copy the journal into a file that may be moved aside: leave both as found.
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    values_.clear();  // a half-read store is no store
+    return {failure, std::move(reason)};
+}
+
+PrefStore::Attempt PrefStore::connect(const std::string& file) {
+    // Cases SQLite would only report as "unable to open": told apart here because a directory or an
+    // unreadable file is moved aside, while a device or a FIFO (say /dev/null) must never be renamed.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return fail(Failure::NotAStore, "it is a directory");
+        if (!S_ISREG(st.st_mode)) return fail(Failure::Unusable, "it is not a regular file");
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            const int err = errno;
+            return fail(err == EACCES ? Failure::NotAStore : Failure::Unusable,
+                        std::string("it cannot be read: ") + std::strerror(err));
+        }
+        ::close(fd);
+    }
+
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(Failure::Unusable, {});
+    sqlite3_extended_result_codes(db_, 1);
+    auto failFor = [&](int code) {
+        return fail(isNotAStore(code) ? Failure::NotAStore : Failure::Unusable, {});
+    };
+
+    // Look before touching anything: a file that is not ours must be moved aside exactly as found.
+    int64_t appId = 0, tables = 0;
+    if ((rc = queryFirst(db_, "PRAGMA application_id", nullptr, &appId)) != SQLITE_OK) return failFor(rc);
+    if ((rc = queryFirst(db_, "SELECT count(*) FROM sqlite_schema", nullptr, &tables)) != SQLITE_OK)
+        return failFor(rc);
+    const bool fresh = appId == 0 && tables == 0;
+    if (!fresh && appId != kApplicationId)
+        return fail(Failure::NotAStore, "it is a database of some other kind");
+
+    // Both are properties of the connection, not of the file: set them on every open.
+    if ((rc = queryFirst(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr)) != SQLITE_OK)
+        return failFor(rc);
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failFor(rc);
+
+    if (fresh) {
+        // A new file, or an empty one (SQLite takes a zero-byte file for an empty database): it
+        // holds nothing to keep, so it becomes the store in place.
+        const std::string init = std::string("BEGIN; ") + kCreateTable +
+                                 "; PRAGMA application_id = " + std::to_string(kApplicationId) + "; COMMIT";
+        if ((rc = sqlite3_exec(db_, init.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return failFor(rc);
+    } else {
+        // Cheap on a store this size, and it finds damage before a read trips over it.
+        std::string check;
+        if ((rc = queryFirst(db_, "PRAGMA quick_check(1)", &check, nullptr)) != SQLITE_OK) return failFor(rc);
+        if (check != "ok") return fail(Failure::NotAStore, "it is damaged: " + check);
+    }
+
+    sqlite3_stmt* select = nullptr;
+    if ((rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &select, nullptr)) !=
+        SQLITE_OK)
+        return failFor(rc);
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select, 0));
+        const int length = sqlite3_column_bytes(select, 0);
+        std::string key = length > 0 ? std::string(bytes, static_cast<size_t>(length)) : std::string();
+        switch (sqlite3_column_int(select, 1)) {
+            case kIntType:
+                values_[std::move(key)] = static_cast<int32_t>(sqlite3_column_int(select, 2));
+                break;
+            case kFloatType:
+                // SQLite keeps a NaN as NULL.
+                values_[std::move(key)] = sqlite3_column_type(select, 2) == SQLITE_NULL
+                                              ? std::numeric_limits<float>::quiet_NaN()
+                                              : static_cast<float>(sqlite3_column_double(select, 2));
+                break;
+            default:
+                break;  // not a type this store writes
+        }
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) return failFor(rc);
+
+    if ((rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
+            SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_,
+                                 nullptr)) != SQLITE_OK)
+        return failFor(rc);
+    // Readable but not writable: the values just read stay for this run, in memory.
+    if (sqlite3_db_readonly(db_, "main") == 1) return {Failure::Unusable, "it is read-only"};
+    return {};
+}
+
+int32_t PrefStore::getInt(std::string_view key, int32_t defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const auto* v = std::get_if<int32_t>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float PrefStore::getFloat(std::string_view key, float defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const auto* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+bool PrefStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+bool PrefStore::setInt(std::string_view key, int32_t value) { return write(key, value); }
+
+bool PrefStore::setFloat(std::string_view key, float value) { return write(key, value); }
+
+bool PrefStore::write(std::string_view key, const Value& value) {
+    const auto it = values_.find(key);
+    if (it != values_.end())
+        it->second = value;
+    else
+        values_.emplace(std::string(key), value);
+    if (!db_) return true;
+
+    // The key is bound as a blob of its bytes: NUL bytes, quotes and invalid UTF-8 are data.
+    // key.data() is never null here, so an empty key is an empty blob and not NULL.
+    const char* bytes = key.data() ? key.data() : "";
+    sqlite3_bind_blob64(upsert_, 1, bytes, key.size(), SQLITE_STATIC);
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+        sqlite3_bind_int(upsert_, 2, kIntType);
+        sqlite3_bind_int(upsert_, 3, *i);
+    } else {
+        sqlite3_bind_int(upsert_, 2, kFloatType);
+        sqlite3_bind_double(upsert_, 3, std::get<float>(value));
+    }
+    int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);  // drop the pointer to the caller's key
+    return reportWrite(rc == SQLITE_DONE ? SQLITE_OK : rc);
+}
+
+bool PrefStore::deleteAll() {
+    values_.clear();
+    if (!db_) return true;
+    const int rc = sqlite3_step(deleteAll_);
+    sqlite3_reset(deleteAll_);
+    return reportWrite(rc == SQLITE_DONE ? SQLITE_OK : rc);
+}
+
+bool PrefStore::reportWrite(int rc) {
+    if (rc == SQLITE_OK) {
+        writeFailing_ = false;
+        return true;
+    }
+    if (!writeFailing_)
+        Log::error("cannot write preferences to " + inQuotes(path_) + ": " + sqlite3_errmsg(db_) +
+                   "; changes are kept in memory only");
+    writeFailing_ = true;
+    return false;
+}
+
+}  // namespace flume

@@ -1,0 +1,92 @@
+#pragma once
+// The preference store: a flat map from byte-string keys to 32-bit integers or floats, kept in
+// one SQLite table. Reads come from an in-memory copy; every write goes to the database at once
+// (WAL journal, synchronous=NORMAL), so a crash or a kill -9 loses nothing a write call stored.
+// Main thread only; there is no locking.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace flume {
+
+class PrefStore {
+public:
+    // The path that names a store kept in memory only, gone when the store closes.
+    static constexpr std::string_view memoryPath = ":memory:";
+
+    // How open() went. Every outcome leaves a usable store; only Opened keeps the file's content.
+    enum class OpenStatus {
+        Opened,      // the file was a store, or there was none and a new one was made
+        MovedAside,  // the file was not a store: it was renamed to movedAsideTo, the store starts empty
+        InMemory,    // the location cannot hold a store: values live in memory for this run
+    };
+    struct OpenResult {
+        OpenStatus status = OpenStatus::Opened;
+        std::string movedAsideTo;  // set for MovedAside
+        std::string error;         // the one error line logged, empty for Opened
+    };
+
+    // $XDG_DATA_HOME/flume/prefs.sqlite, else ~/.local/share/flume/prefs.sqlite; empty when
+    // neither a data directory nor a home directory is known.
+    static std::string defaultPath();
+
+    PrefStore();  // an empty in-memory store
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // Closes the current store and opens `path` (or memoryPath), creating missing directories. Never
+    // fails: a file that is not a store is moved aside, an unusable location falls back to memory;
+    // either logs exactly one error line, which the result repeats.
+    OpenResult open(const std::string& path);
+    void close();  // back to an empty in-memory store
+
+    // A key holding a value of the other type reads as the default, as an absent key does.
+    int32_t getInt(std::string_view key, int32_t defaultValue = 0) const;
+    float getFloat(std::string_view key, float defaultValue = 0.0f) const;
+    bool hasKey(std::string_view key) const;
+
+    // The new value is readable at once even if the database write fails; the first failure of a
+    // run of failures logs one error line. Returns false when the database write failed.
+    bool setInt(std::string_view key, int32_t value);
+    bool setFloat(std::string_view key, float value);
+    bool deleteAll();
+
+    const std::string& path() const { return path_; }
+    bool isPersistent() const { return db_ != nullptr; }
+    size_t size() const { return values_.size(); }
+
+private:
+    using Value = std::variant<int32_t, float>;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    enum class Failure { None, NotAStore, Unusable };
+    struct Attempt {
+        Failure failure = Failure::None;
+        std::string reason;
+    };
+
+    Attempt connect(const std::string& file);
+    Attempt fail(Failure failure, std::string reason);
+    OpenResult keepInMemory(std::string reason);
+    void release();
+    bool write(std::string_view key, const Value& value);
+    bool reportWrite(int rc);
+
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    std::string path_;
+    bool writeFailing_ = false;
+};
+
+}  // namespace flume
