@@ -87,23 +87,21 @@ public:
     float deadZone = 0.19f;
 
 private:
-    struct AxisState {
-        float value = 0;
-    };
     struct TouchState {
         Touch touch;
         Vector2 lastFramePosition;
-        bool endPending = false;  // ended or cancelled before it was ever reported
-        bool cancel = false;
-        double lastChange = 0;
+        bool endPending = false;  // ended in the frame it began: Ended (or Canceled) next frame
+        bool cancelled = false;
     };
     void apply(const InputEvent& e);
     void keyEvent(KeyCode k, bool down);
-    void touchEvent(const InputEvent& e);
-    void finishTouches();
+    void touchEvent(InputEvent::Kind kind, int fingerId, Vector2 position);
+    void startTouchFrame();
     void updateAxes();
-    bool knownAxis(std::string_view name, float& raw, float& smoothed);
-    bool reportUnknown(std::string_view kind, std::string_view name);
+    bool lookUpAxis(std::string_view name, float& raw, float& smoothed);
+    void reportUnknown(std::string_view kind, std::string_view name);
+    bool namedButton(std::string_view name, bool (InputSystem::*test)(KeyCode) const);
+    TouchState* liveTouch(int fingerId);
 
     std::unique_ptr<InputBackend> backend_;
     std::vector<InputEvent> events_;
@@ -116,7 +114,8 @@ private:
     std::vector<TouchState> touchStates_;
     std::vector<Touch> touches_;
     std::vector<PointerInput> pointerSteps_;
-    AxisState horizontal_, vertical_;
+    // The smoothed key part of "Horizontal" and "Vertical".
+    float horizontal_ = 0, vertical_ = 0;
     std::set<std::string, std::less<>> reported_;
 };
 

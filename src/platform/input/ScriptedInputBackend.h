@@ -2,6 +2,7 @@
 // The backend of tests and headless runs: each call queues one event, and the queue is applied,
 // in call order, at the start of the next frame. Pressing and releasing before one frame gives
 // a key that went down and up in that frame.
+#include <map>
 #include <vector>
 
 #include "platform/input/InputBackend.h"
@@ -33,6 +34,7 @@ public:
 
 private:
     std::vector<InputEvent> queue_;
+    std::map<int, Vector2> fingers_;  // last position of each finger down, for its end event
 };
 
 }  // namespace flume

@@ -33,9 +33,13 @@ public:
     Ref<Image> bar;
     Ref<CanvasGroup> group;
 
+protected:
+    void lateUpdate() override;
+
 private:
     Routine run(std::string sceneName, float progressSeconds, float fadeSeconds);
     bool busy_ = false;
+    bool hide_ = false;  // the routine has ended: deactivate after it, never inside it
     std::string scene_;
 };
 

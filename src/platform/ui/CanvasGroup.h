@@ -19,6 +19,10 @@ public:
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
+    // What the groups on an object and above it (up to one that ignores its parents) allow.
+    static bool allowsInteraction(const GameObject& go);
+    static bool allowsRaycasts(const GameObject& go);
+
 private:
     float alpha_ = 1;
 };

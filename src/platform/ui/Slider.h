@@ -4,6 +4,7 @@
 // the new value, after the slider holds it; setting the value it already has notifies nobody.
 // A finger sets the value from its position along the slider's rectangle, on press and drag.
 #include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/Selectable.h"
 

@@ -14,7 +14,9 @@
 // Per pointer: down goes to the target under it; moves past dragThreshold pixels begin a drag
 // (at once for sliders) and send drag events to the pressed object; the release sends up, then
 // click if the pointer is still over the pressed object, then end-drag.
+#include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -112,19 +114,29 @@ private:
         Vector2 pressPosition, position;
         int button = 0;
         bool dragging = false;
-        bool immediateDrag = false;
+        bool immediateDrag = false;  // sliders follow the finger from the first pixel
     };
-    UiActionResult checkReachable(GameObject* control, const std::string& what, Vector2& centre);
-    void deliver(GameObject* target, void (*call)(Behaviour&, const PointerEventData&), const PointerEventData& e);
-    void deliverRaw(void (*call)(Behaviour&, const PointerEventData&), const PointerEventData& e);
-    PointerEventData makeEvent(int pointerId, const PointerState& s, Vector2 position, Vector2 delta);
-    int nextFinger_ = 1000;
+    struct Hold {
+        Ref<GameObject> control;
+        int finger = 0;
+        std::string handler;
+    };
+    using Call = void (*)(Behaviour&, const PointerEventData&);
+
+    template <class F>
+    void visitCanvases(F&& f);
+    UiActionResult reachable(GameObject* control, const std::string& name, Vector2 point);
+    void deliver(GameObject* target, Call call, const PointerEventData& e);
+    void deliverRaw(Call call, PointerEventData e);
+    UiActionResult holdAt(GameObject* control, const std::string& name, const std::string& handler);
+
     int width_ = 1080, height_ = 1920;
-    std::vector<Ref<Canvas>> canvases_;
+    int nextFinger_ = 1000;
     std::uint64_t nextRegistration_ = 0;
+    std::vector<Ref<Canvas>> canvases_;
     std::map<int, PointerState> pointers_;
     std::vector<Ref<Behaviour>> rawListeners_;
-    std::map<std::uint64_t, int> heldFingers_;  // control object's instance id -> finger id
+    std::vector<Hold> holds_;
 };
 
 }  // namespace flume

@@ -1,0 +1,37 @@
+#include "platform/ui/EventTrigger.h"
+
+namespace flume {
+
+ActionList<>& EventTrigger::on(EventTriggerType type) {
+    for (auto& e : triggers)
+        if (e.eventID == type) return e.callback;
+    triggers.push_back({type, {}});
+    return triggers.back().callback;
+}
+
+bool EventTrigger::bindsTo(EventTriggerType type, std::string_view handlerName) const {
+    for (auto& e : triggers)
+        if (e.eventID == type && e.callback.bindsTo(handlerName)) return true;
+    return false;
+}
+
+bool EventTrigger::bindsPressOrRelease(std::string_view handlerName) const {
+    return bindsTo(EventTriggerType::PointerDown, handlerName) || bindsTo(EventTriggerType::PointerUp, handlerName);
+}
+
+void EventTrigger::fire(EventTriggerType type) {
+    // Entries of the same type run in list order; copies, since a handler may change the list.
+    std::vector<ActionList<>> lists;
+    for (auto& e : triggers)
+        if (e.eventID == type) lists.push_back(e.callback);
+    for (auto& l : lists) l.invoke();
+}
+
+void EventTrigger::onPointerDown(const PointerEventData&) { fire(EventTriggerType::PointerDown); }
+void EventTrigger::onPointerUp(const PointerEventData&) { fire(EventTriggerType::PointerUp); }
+void EventTrigger::onPointerClick(const PointerEventData&) { fire(EventTriggerType::PointerClick); }
+void EventTrigger::onBeginDrag(const PointerEventData&) { fire(EventTriggerType::BeginDrag); }
+void EventTrigger::onDrag(const PointerEventData&) { fire(EventTriggerType::Drag); }
+void EventTrigger::onEndDrag(const PointerEventData&) { fire(EventTriggerType::EndDrag); }
+
+}  // namespace flume

@@ -1,0 +1,10 @@
+#include "platform/ui/Text.h"
+
+#include "platform/ui/TextEncoding.h"
+
+namespace flume {
+
+void Text::setText(std::string_view utf8) { text_ = utf8ToUtf16(utf8); }
+std::string Text::textUtf8() const { return utf16ToUtf8(text_); }
+
+}  // namespace flume

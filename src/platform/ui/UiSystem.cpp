@@ -1,0 +1,465 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+
+namespace flume {
+
+namespace {
+
+using PointerCall = void (*)(Behaviour&, const PointerEventData&);
+
+struct GroupState {
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+GroupState applyGroups(const GameObject& go, GroupState s) {
+    for (CanvasGroup* g : go.getComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        if (g->ignoreParentGroups) s = GroupState{};
+        s.alpha *= g->alpha();
+        s.interactable = s.interactable && g->interactable;
+        s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+    }
+    return s;
+}
+
+// Depth first in drawing order: the object, then its children in order. Inactive objects and
+// nested canvases that are disabled end their branch.
+template <class F>
+void visitTree(GameObject& go, GroupState parent, bool isRoot, F& f) {
+    if (!go.activeInHierarchy()) return;
+    if (!isRoot) {
+        if (Canvas* c = go.getComponent<Canvas>(); c && !c->enabled()) return;
+    }
+    GroupState s = applyGroups(go, parent);
+    f(go, s);
+    Transform* t = go.transform();
+    for (std::size_t i = 0; i < t->childCount(); ++i) {
+        // Children may be destroyed by nobody here: this pass runs no game code.
+        visitTree(*t->getChild(i)->gameObject(), s, false, f);
+    }
+}
+
+bool hasPointerHandler(const GameObject& go) {
+    for (Selectable* s : go.getComponents<Selectable>())
+        if (s->enabled()) return true;
+    for (EventTrigger* t : go.getComponents<EventTrigger>())
+        if (t->enabled()) return true;
+    return false;
+}
+
+int rank(UiActionResult::Status s) {
+    switch (s) {
+        case UiActionResult::Status::Ok: return 4;
+        case UiActionResult::Status::Blocked: return 3;
+        case UiActionResult::Status::OffScreen: return 2;
+        case UiActionResult::Status::NotInteractable: return 1;
+        case UiActionResult::Status::NotFound: return 0;
+    }
+    return 0;
+}
+
+UiActionResult result(UiActionResult::Status s, std::string control, std::string blocker = {}) {
+    UiActionResult r;
+    r.status = s;
+    r.control = std::move(control);
+    r.blocker = std::move(blocker);
+    return r;
+}
+
+const PointerCall kDown = [](Behaviour& b, const PointerEventData& e) { b.onPointerDown(e); };
+const PointerCall kUp = [](Behaviour& b, const PointerEventData& e) { b.onPointerUp(e); };
+const PointerCall kClick = [](Behaviour& b, const PointerEventData& e) { b.onPointerClick(e); };
+const PointerCall kBeginDrag = [](Behaviour& b, const PointerEventData& e) { b.onBeginDrag(e); };
+const PointerCall kDrag = [](Behaviour& b, const PointerEventData& e) { b.onDrag(e); };
+const PointerCall kEndDrag = [](Behaviour& b, const PointerEventData& e) { b.onEndDrag(e); };
+
+}  // namespace
+
+UiSystem::UiSystem() {
+    // The pointer steps this service dispatches come from the input service.
+    Engine::current().service<InputSystem>();
+}
+
+UiSystem& UiSystem::current() { return Engine::current().service<UiSystem>(); }
+
+void UiSystem::setScreenSize(int width, int height) {
+    if (width < 1 || height < 1) {
+        Log::error("UI: refused screen size " + std::to_string(width) + "x" + std::to_string(height));
+        return;
+    }
+    width_ = width;
+    height_ = height;
+}
+
+void UiSystem::registerCanvas(Canvas* c) {
+    c->registration_ = ++nextRegistration_;
+    canvases_.push_back(Ref<Canvas>(c));
+}
+
+void UiSystem::unregisterCanvas(Canvas* c) {
+    std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.get() == c; });
+}
+
+std::vector<Canvas*> UiSystem::canvases() {
+    std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
+    std::vector<Canvas*> out;
+    for (auto& r : canvases_) {
+        Canvas* c = r.get();
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->registration() < b->registration();
+    });
+    return out;
+}
+
+template <class F>
+void UiSystem::visitCanvases(F&& f) {
+    for (Canvas* c : canvases()) visitTree(*c->gameObject(), GroupState{}, true, f);
+}
+
+std::vector<UiDrawItem> UiSystem::drawList() {
+    std::vector<UiDrawItem> out;
+    auto visit = [&](GameObject& go, const GroupState& s) {
+        RectTransform* rt = go.getComponent<RectTransform>();
+        bool rootCanvas = go.getComponent<Canvas>() != nullptr;
+        if (!rt && !rootCanvas) return;
+        Rect screen = rt ? rt->screenRect() : go.getComponent<Canvas>()->screenRect();
+        Selectable* control = nullptr;
+        for (Selectable* sel : go.getComponents<Selectable>())
+            if (sel->enabled()) control = sel;
+        bool any = false;
+        for (Graphic* g : go.getComponents<Graphic>()) {
+            if (!g->enabled()) continue;
+            any = true;
+            out.push_back({g, control, &go, screen, s.alpha, g->raycastTarget && s.blocksRaycasts, s.interactable});
+        }
+        if (!any && control)
+            out.push_back({nullptr, control, &go, screen, s.alpha, s.blocksRaycasts, s.interactable});
+    };
+    visitCanvases(visit);
+    return out;
+}
+
+GameObject* UiSystem::raycast(Vector2 p) {
+    auto items = drawList();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (it->raycastTarget && it->screenRect.contains(p)) return it->object;
+    return nullptr;
+}
+
+GameObject* UiSystem::pointerTarget(GameObject* hit) {
+    for (GameObject* g = hit; g; g = g->parentObject()) {
+        if (hasPointerHandler(*g)) return g;
+        if (Canvas* c = g->getComponent<Canvas>(); c && c->isRootCanvas()) break;
+    }
+    return hit;
+}
+
+// ---- dispatch ----
+
+void UiSystem::beginFrame() {
+    auto steps = Engine::current().service<InputSystem>().pointerSteps();
+    for (const PointerInput& s : steps) {
+        switch (s.kind) {
+            case PointerInput::Kind::Down: pointerDown(s.pointerId, s.position, s.button); break;
+            case PointerInput::Kind::Move: pointerMove(s.pointerId, s.position); break;
+            case PointerInput::Kind::Up: pointerUp(s.pointerId, s.position, false); break;
+            case PointerInput::Kind::Cancel: pointerUp(s.pointerId, s.position, true); break;
+        }
+    }
+}
+
+void UiSystem::deliver(GameObject* target, Call call, const PointerEventData& e) {
+    if (!target || !target->activeInHierarchy() || target->isPendingDestroy()) return;
+    if (!CanvasGroup::allowsInteraction(*target)) return;
+    Ref<GameObject> owner(target);
+    std::vector<Ref<Behaviour>> receivers;
+    for (Behaviour* b : target->getComponents<Behaviour>()) receivers.emplace_back(b);
+    for (auto& r : receivers) {
+        if (!owner) return;
+        Behaviour* b = r.get();
+        if (b && !b->isPendingDestroy() && b->isActiveAndEnabled()) call(*b, e);
+    }
+}
+
+void UiSystem::deliverRaw(Call call, PointerEventData e) {
+    e.raw = true;
+    std::erase_if(rawListeners_, [](const Ref<Behaviour>& r) { return !r; });
+    auto snapshot = rawListeners_;
+    for (auto& r : snapshot) {
+        Behaviour* b = r.get();
+        if (b && !b->isPendingDestroy() && b->isActiveAndEnabled()) call(*b, e);
+    }
+}
+
+void UiSystem::addRawListener(Behaviour* b) {
+    if (!b) return;
+    for (auto& r : rawListeners_)
+        if (r.get() == b) return;
+    rawListeners_.emplace_back(b);
+}
+
+void UiSystem::removeRawListener(Behaviour* b) {
+    std::erase_if(rawListeners_, [b](const Ref<Behaviour>& r) { return !r || r.get() == b; });
+}
+
+void UiSystem::pointerDown(int pointerId, Vector2 position, int button) {
+    if (pointers_.count(pointerId)) pointerUp(pointerId, pointers_[pointerId].position, true);
+    GameObject* hit = raycast(position);
+    GameObject* target = hit ? pointerTarget(hit) : nullptr;
+    PointerState s;
+    s.press = target;
+    s.pressPosition = s.position = position;
+    s.button = button;
+    s.immediateDrag = target && target->getComponent<Slider>() != nullptr;
+    pointers_[pointerId] = s;
+
+    PointerEventData e;
+    e.pointerId = pointerId;
+    e.button = button;
+    e.position = e.pressPosition = position;
+    e.pointerPress = target;
+    e.hit = hit;
+    deliver(target, kDown, e);
+    deliverRaw(kDown, e);
+}
+
+void UiSystem::pointerMove(int pointerId, Vector2 position) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;  // hovering: no events
+    PointerState& s = it->second;
+    Vector2 delta = position - s.position;
+    if (delta == Vector2{}) return;
+    s.position = position;
+    bool begins = !s.dragging && s.press &&
+                  (s.immediateDrag || Vector2::distance(position, s.pressPosition) >= dragThreshold);
+    if (begins) s.dragging = true;
+
+    PointerEventData e;
+    e.pointerId = pointerId;
+    e.button = s.button;
+    e.position = position;
+    e.delta = delta;
+    e.pressPosition = s.pressPosition;
+    e.dragging = s.dragging;
+    e.pointerPress = s.press;
+    e.hit = raycast(position);
+    // `s` may not survive the calls below: use the event's copies.
+    if (begins) deliver(e.pointerPress.get(), kBeginDrag, e);
+    if (e.dragging) deliver(e.pointerPress.get(), kDrag, e);
+    deliverRaw(kDrag, e);
+}
+
+void UiSystem::pointerUp(int pointerId, Vector2 position, bool cancelled) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;
+    PointerState s = it->second;
+    pointers_.erase(it);
+
+    PointerEventData e;
+    e.pointerId = pointerId;
+    e.button = s.button;
+    e.position = position;
+    e.delta = position - s.position;
+    e.pressPosition = s.pressPosition;
+    e.dragging = s.dragging;
+    e.cancelled = cancelled;
+    e.pointerPress = s.press;
+    GameObject* hit = raycast(position);
+    e.hit = hit;
+    bool over = !cancelled && hit && s.press && pointerTarget(hit) == s.press.get();
+    deliver(s.press.get(), kUp, e);
+    if (over) deliver(s.press.get(), kClick, e);
+    if (s.dragging) deliver(s.press.get(), kEndDrag, e);
+    deliverRaw(kUp, e);
+}
+
+void UiSystem::tapAt(Vector2 p) {
+    int finger = nextFinger_++;
+    pointerDown(finger, p);
+    pointerUp(finger, p);
+}
+
+// ---- finding and using controls by binding ----
+
+std::vector<Button*> UiSystem::findButtons(std::string_view handler) {
+    std::vector<Button*> out;
+    auto visit = [&](GameObject& go, const GroupState&) {
+        for (Button* b : go.getComponents<Button>())
+            if (b->isActiveAndEnabled() && b->onClick.bindsTo(handler)) out.push_back(b);
+    };
+    visitCanvases(visit);
+    std::stable_partition(out.begin(), out.end(), [](Button* b) { return b->isInteractable(); });
+    return out;
+}
+
+Button* UiSystem::findButton(std::string_view handler) {
+    auto all = findButtons(handler);
+    return all.empty() ? nullptr : all.front();
+}
+
+EventTrigger* UiSystem::findPointerControl(std::string_view handler) {
+    std::vector<EventTrigger*> out;
+    auto visit = [&](GameObject& go, const GroupState&) {
+        for (EventTrigger* t : go.getComponents<EventTrigger>())
+            if (t->isActiveAndEnabled() && t->bindsPressOrRelease(handler)) out.push_back(t);
+    };
+    visitCanvases(visit);
+    std::stable_partition(out.begin(), out.end(),
+                          [](EventTrigger* t) { return CanvasGroup::allowsInteraction(*t->gameObject()); });
+    return out.empty() ? nullptr : out.front();
+}
+
+Slider* UiSystem::findSlider(std::string_view handler) {
+    std::vector<Slider*> out;
+    auto visit = [&](GameObject& go, const GroupState&) {
+        for (Slider* s : go.getComponents<Slider>())
+            if (s->isActiveAndEnabled() && s->onValueChanged.bindsTo(handler)) out.push_back(s);
+    };
+    visitCanvases(visit);
+    std::stable_partition(out.begin(), out.end(), [](Slider* s) { return s->isInteractable(); });
+    return out.empty() ? nullptr : out.front();
+}
+
+UiActionResult UiSystem::reachable(GameObject* control, const std::string& name, Vector2 point) {
+    using S = UiActionResult::Status;
+    if (point.x < 0 || point.y < 0 || point.x > float(width_) || point.y > float(height_))
+        return result(S::OffScreen, name);
+    GameObject* hit = raycast(point);
+    if (!hit) return result(S::OffScreen, name);
+    if (pointerTarget(hit) != control) return result(S::Blocked, name, hit->name());
+    return result(S::Ok, name);
+}
+
+UiActionResult UiSystem::pressAsFinger(Button* button) {
+    using S = UiActionResult::Status;
+    if (!button || !button->isActiveAndEnabled()) return result(S::NotFound, button ? button->gameObject()->name() : "");
+    const std::string& name = button->gameObject()->name();
+    if (!button->isInteractable()) return result(S::NotInteractable, name);
+    RectTransform* rt = button->rectTransform();
+    if (!rt) return result(S::OffScreen, name);
+    Vector2 centre = rt->screenRect().center();
+    UiActionResult r = reachable(button->gameObject(), name, centre);
+    if (!r) return r;
+    tapAt(centre);
+    return r;
+}
+
+UiActionResult UiSystem::clickButton(std::string_view handler) {
+    UiActionResult best = result(UiActionResult::Status::NotFound, std::string(handler));
+    for (Button* b : findButtons(handler)) {
+        UiActionResult r = pressAsFinger(b);
+        if (rank(r.status) > rank(best.status)) best = r;
+        if (r) break;
+    }
+    best.control = std::string(handler);
+    return best;
+}
+
+UiActionResult UiSystem::holdAt(GameObject* control, const std::string& name, const std::string& handler) {
+    using S = UiActionResult::Status;
+    if (!control || !control->activeInHierarchy()) return result(S::NotFound, name);
+    if (!CanvasGroup::allowsInteraction(*control)) return result(S::NotInteractable, name);
+    for (auto& h : holds_)
+        if (h.control.get() == control) return result(S::Ok, name);  // already held
+    RectTransform* rt = control->getComponent<RectTransform>();
+    if (!rt) return result(S::OffScreen, name);
+    Vector2 centre = rt->screenRect().center();
+    UiActionResult r = reachable(control, name, centre);
+    if (!r) return r;
+    int finger = nextFinger_++;
+    holds_.push_back({Ref<GameObject>(control), finger, handler});
+    pointerDown(finger, centre);
+    return r;
+}
+
+UiActionResult UiSystem::holdAsFinger(GameObject* control) {
+    return holdAt(control, control ? control->name() : "", "");
+}
+
+UiActionResult UiSystem::holdControl(std::string_view handler) {
+    EventTrigger* t = findPointerControl(handler);
+    if (!t) return result(UiActionResult::Status::NotFound, std::string(handler));
+    UiActionResult r = holdAt(t->gameObject(), std::string(handler), std::string(handler));
+    return r;
+}
+
+UiActionResult UiSystem::releaseFinger(GameObject* control) {
+    for (auto it = holds_.begin(); it != holds_.end(); ++it) {
+        if (it->control.get() != control) continue;
+        int finger = it->finger;
+        holds_.erase(it);
+        auto p = pointers_.find(finger);
+        if (p != pointers_.end()) pointerUp(finger, p->second.position);
+        return result(UiActionResult::Status::Ok, control ? control->name() : "");
+    }
+    return result(UiActionResult::Status::NotFound, control ? control->name() : "");
+}
+
+UiActionResult UiSystem::releaseControl(std::string_view handler) {
+    // By the handler it was held by first: the control may have been hidden since.
+    for (auto it = holds_.begin(); it != holds_.end(); ++it) {
+        if (it->handler != handler) continue;
+        int finger = it->finger;
+        holds_.erase(it);
+        auto p = pointers_.find(finger);
+        if (p != pointers_.end()) pointerUp(finger, p->second.position);
+        return result(UiActionResult::Status::Ok, std::string(handler));
+    }
+    EventTrigger* t = findPointerControl(handler);
+    if (!t) return result(UiActionResult::Status::NotFound, std::string(handler));
+    UiActionResult r = releaseFinger(t->gameObject());
+    r.control = std::string(handler);
+    return r;
+}
+
+UiActionResult UiSystem::setSliderAsFinger(Slider* slider, float value) {
+    using S = UiActionResult::Status;
+    if (!slider || !slider->isActiveAndEnabled()) return result(S::NotFound, slider ? slider->gameObject()->name() : "");
+    const std::string& name = slider->gameObject()->name();
+    if (!slider->isInteractable()) return result(S::NotInteractable, name);
+    RectTransform* rt = slider->rectTransform();
+    if (!rt) return result(S::OffScreen, name);
+    // The point a finger would touch for this value, halfway across the slider's other axis.
+    Rect r = rt->screenRect();
+    float range = slider->maxValue() - slider->minValue();
+    float t = range != 0 ? Mathf::Clamp01((value - slider->minValue()) / range) : 0;
+    bool h = slider->direction == Slider::Direction::LeftToRight || slider->direction == Slider::Direction::RightToLeft;
+    bool rev = slider->direction == Slider::Direction::RightToLeft || slider->direction == Slider::Direction::TopToBottom;
+    if (rev) t = 1 - t;
+    Vector2 point = h ? Vector2{r.x + r.width * t, r.center().y} : Vector2{r.center().x, r.y + r.height * t};
+    UiActionResult res = reachable(slider->gameObject(), name, point);
+    if (!res) return res;
+    // The value itself, not the one the nearest pixel would give, so that scripts are exact.
+    slider->setValue(value);
+    return res;
+}
+
+UiActionResult UiSystem::setSlider(std::string_view handler, float value) {
+    Slider* s = findSlider(handler);
+    if (!s) return result(UiActionResult::Status::NotFound, std::string(handler));
+    UiActionResult r = setSliderAsFinger(s, value);
+    r.control = std::string(handler);
+    return r;
+}
+
+}  // namespace flume
