@@ -69,6 +69,9 @@ void Animator::SetBool(const std::string& name, bool value) {
     if (int i = param(name, ParamType::Bool); i >= 0) values_[i].b = value;
 }
 bool Animator::GetBool(const std::string& name) const {
+    // A trigger reads as a bool: whether it is still set.
+    int t = controller_ ? controller_->findParameter(name) : -1;
+    if (t >= 0 && controller_->parameters[t].type == ParamType::Trigger) return values_[t].b;
     int i = param(name, ParamType::Bool);
     return i >= 0 && values_[i].b;
 }
@@ -392,7 +395,8 @@ void Animator::evaluatePose() {
                                     pose_.worldPositions[chain.end], pose_.worldRotations[chain.upper],
                                     pose_.worldRotations[chain.lower], goal.position, goal.positionWeight);
             setWorldRotation(local, chain.upper, r.upperRotation);
-            setWorldRotation(local, chain.lower, r.lowerRotation);
+            // The lower bone hangs from the upper one as it is now, not as it was.
+            local[chain.lower] = (Quaternion::inverse(r.upperRotation) * r.lowerRotation).normalized();
             changed = true;
         }
         if (goal.hasRotation && goal.rotationWeight > 0) {
