@@ -73,24 +73,26 @@ void ParticleSystem::simulate(float dt) {
         p.position += p.velocity * dt;
         p.color = Color::lerp(startColor, endColor, p.age / p.lifetime);
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+    // Ages summed frame by frame fall a hair short of exact lifetimes; allow for that.
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age + 1e-5f >= p.lifetime; }),
                      particles_.end());
 
     if (playing_) {
-        float cycle = std::max(duration, 1e-3f);
-        float remaining = dt;
+        const double cycle = std::max(duration, 1e-3f);
+        double remaining = dt;
         // Walks the step through the effect's cycles, so bursts of a looping effect repeat each cycle.
         while (remaining > 0 && playing_) {
-            float span = std::min(remaining, cycle - time_);
-            float end = time_ + span;
+            double span = std::min(remaining, cycle - time_);
+            double end = time_ + span;
             emitDebt_ += double(rateOverTime) * span;
-            int n = static_cast<int>(emitDebt_);
-            emitDebt_ -= n;
+            int n = static_cast<int>(emitDebt_ + 1e-9);
+            emitDebt_ = std::max(0.0, emitDebt_ - n);
             Emit(n);
-            while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end + 1e-6f) Emit(bursts[nextBurst_++].count);
+            while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end + 1e-6) Emit(bursts[nextBurst_++].count);
             time_ = end;
             remaining -= span;
-            if (time_ >= cycle - 1e-6f) {
+            if (time_ >= cycle - 1e-6) {
                 if (looping) {
                     time_ = 0;
                     nextBurst_ = 0;

@@ -61,7 +61,7 @@ public:
     bool isPlaying() const { return playing_; }
     // Emitting or with particles left.
     bool isAlive() const { return playing_ || !particles_.empty(); }
-    float time() const { return time_; }
+    float time() const { return static_cast<float>(time_); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
 
@@ -76,7 +76,7 @@ private:
     float nextRandom();  // [0, 1)
     void spawn();
     bool playing_ = false;
-    float time_ = 0;
+    double time_ = 0;  // seconds into the current cycle; double so frame sums reach the duration
     double emitDebt_ = 0;  // fractional particles owed by the rate
     std::size_t nextBurst_ = 0;
     std::uint32_t rng_ = 1;
