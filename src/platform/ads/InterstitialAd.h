@@ -1,0 +1,33 @@
+#pragma once
+// A full-screen ad shown at a break in play. Load, wait for isLoaded(), show once; it covers the
+// screen until the player closes it. Showing one that has not loaded, or while another full-screen
+// ad is open, does nothing. destroy() releases it: no further events.
+#include <string>
+
+#include "platform/ads/AdObject.h"
+#include "platform/core/Event.h"
+
+namespace flume {
+
+class AdRequest;
+
+class InterstitialAd : public AdObject {
+public:
+    explicit InterstitialAd(std::string unitId);
+
+    void loadAd(const AdRequest& request);
+    bool isLoaded() const;
+    void show();
+    void destroy();
+
+    Event<> onAdLoaded;
+    Event<const std::string&> onAdFailedToLoad;
+    Event<> onAdOpened;
+    Event<> onAdClosed;
+    Event<> onAdLeavingApplication;
+
+protected:
+    void dispatch(Signal signal, const std::string& message, const Reward& reward) override;
+};
+
+}  // namespace flume
