@@ -1,0 +1,34 @@
+#include "ads/Experience.h"
+
+#include "ads/MobAdsNetwork.h"
+#include "platform/core/Application.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefKeys.h"
+
+namespace flume {
+
+void Experience::experience() {
+    if (PlayerPrefs::getInt(PrefKeys::ConsentPanel) == 0 && panel) panel->setActive(true);
+}
+
+void Experience::I_Agree() {
+    if (panel) panel->setActive(false);
+    PlayerPrefs::setInt(PrefKeys::ConsentSet, 1);
+    PlayerPrefs::setInt(PrefKeys::ConsentPanel, 1);
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
+}
+
+void Experience::Not_Agree() {
+    PlayerPrefs::setInt(PrefKeys::ConsentSet, 0);
+    PlayerPrefs::setInt(PrefKeys::ConsentPanel, 1);
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
+    if (panel) panel->setActive(false);
+}
+
+void Experience::LearnHow() { Application::openURL(privacyPolicyUrl); }
+
+void Experience::ShowPrivacyChoices() {
+    if (panel) panel->setActive(true);
+}
+
+}  // namespace flume
