@@ -11,11 +11,16 @@ enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger
 
 struct InputEvent {
     enum class Kind {
-        KeyDown, KeyUp,                      // key (gamepad buttons are keys too)
-        MouseMove,                           // position: the new pointer position
-        MouseButtonDown, MouseButtonUp,      // button 0 left, 1 right, 2 middle
-        TouchBegin, TouchMove, TouchEnd, TouchCancel,  // fingerId, position
-        GamepadAxisMotion,                   // axis, value
+        KeyDown,
+        KeyUp,      // key (gamepad buttons are keys too)
+        MouseMove,  // position: the new pointer position
+        MouseButtonDown,
+        MouseButtonUp,  // button 0 left, 1 right, 2 middle
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel,        // fingerId, position
+        GamepadAxisMotion,  // axis, value
     };
     Kind kind = Kind::KeyDown;
     KeyCode key = KeyCode::None;

@@ -82,7 +82,8 @@ void InputSystem::beginFrame() {
 
     touches_.clear();
     for (TouchState& t : touchStates_) {
-        if (t.touch.phase != TouchPhase::Began) t.touch.deltaPosition = t.touch.position - t.lastFramePosition;
+        if (t.touch.phase != TouchPhase::Began)
+            t.touch.deltaPosition = t.touch.position - t.lastFramePosition;
         t.touch.deltaTime = Time::unscaledDeltaTime();
         touches_.push_back(t.touch);
     }
@@ -116,8 +117,12 @@ InputSystem::TouchState* InputSystem::liveTouch(int fingerId) {
 void InputSystem::apply(const InputEvent& e) {
     using K = InputEvent::Kind;
     switch (e.kind) {
-        case K::KeyDown: keyEvent(e.key, true); break;
-        case K::KeyUp: keyEvent(e.key, false); break;
+        case K::KeyDown:
+            keyEvent(e.key, true);
+            break;
+        case K::KeyUp:
+            keyEvent(e.key, false);
+            break;
         case K::MouseMove: {
             Vector2 delta = e.position - mousePosition_;
             mouseDelta_ += delta;
@@ -149,7 +154,9 @@ void InputSystem::apply(const InputEvent& e) {
         case K::TouchBegin:
         case K::TouchMove:
         case K::TouchEnd:
-        case K::TouchCancel: touchEvent(e.kind, e.fingerId, e.position); break;
+        case K::TouchCancel:
+            touchEvent(e.kind, e.fingerId, e.position);
+            break;
         case K::GamepadAxisMotion: {
             auto i = static_cast<std::size_t>(e.axis);
             if (i < gamepad_.size()) gamepad_[i] = Mathf::Clamp(e.value, -1.0f, 1.0f);
@@ -201,11 +208,12 @@ void InputSystem::touchEvent(InputEvent::Kind kind, int fingerId, Vector2 positi
             } else {
                 t->touch.phase = cancel ? TouchPhase::Canceled : TouchPhase::Ended;
             }
-            pointerSteps_.push_back({cancel ? PointerInput::Kind::Cancel : PointerInput::Kind::Up, fingerId, 0,
-                                     t->touch.position});
+            pointerSteps_.push_back({cancel ? PointerInput::Kind::Cancel : PointerInput::Kind::Up, fingerId,
+                                     0, t->touch.position});
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -49,7 +49,8 @@ LoadingOverlay& LoadingOverlay::get() {
     return *overlay;
 }
 
-bool LoadingOverlay::begin(const std::string& sceneName, float progressSeconds, float fadeSeconds, Color bg, Color barColor) {
+bool LoadingOverlay::begin(const std::string& sceneName, float progressSeconds, float fadeSeconds, Color bg,
+                           Color barColor) {
     if (busy_) return false;
     busy_ = true;
     hide_ = false;

@@ -22,7 +22,8 @@ public:
     static LoadingOverlay* find();
 
     // Starts a load unless one is under way; returns whether it started.
-    bool begin(const std::string& sceneName, float progressSeconds, float fadeSeconds, Color background, Color bar);
+    bool begin(const std::string& sceneName, float progressSeconds, float fadeSeconds, Color background,
+               Color bar);
     bool busy() const { return busy_; }
     const std::string& sceneName() const { return scene_; }
     // Fill of the bar, 0 to 1.

@@ -13,7 +13,8 @@ bool LoadingScreenLoader::isLoading() {
 
 void LoadingScreenLoader::LoadScene(const std::string& sceneName) {
     if (LoadingOverlay* o = LoadingOverlay::find(); o && o->busy()) {
-        Log::info("Loading screen: already loading \"" + o->sceneName() + "\", ignored \"" + sceneName + "\"");
+        Log::info("Loading screen: already loading \"" + o->sceneName() + "\", ignored \"" + sceneName +
+                  "\"");
         return;
     }
     if (!SceneManager::get().hasScene(sceneName)) {

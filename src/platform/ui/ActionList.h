@@ -29,20 +29,17 @@ inline std::string formatBindingArgument(const char* s) { return "\"" + std::str
 inline std::string formatBindingArgument(std::string_view s) { return "\"" + std::string(s) + "\""; }
 inline std::string formatBindingArgument(const std::string& s) { return "\"" + s + "\""; }
 template <class T>
-    requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
-std::string formatBindingArgument(T v) {
+requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)std::string formatBindingArgument(T v) {
     return std::to_string(v);
 }
 template <class T>
-    requires std::is_floating_point_v<T>
-std::string formatBindingArgument(T v) {
+requires std::is_floating_point_v<T> std::string formatBindingArgument(T v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
     return buf;
 }
 template <class T>
-    requires std::is_enum_v<T>
-std::string formatBindingArgument(T v) {
+requires std::is_enum_v<T> std::string formatBindingArgument(T v) {
     return std::to_string(static_cast<std::underlying_type_t<T>>(v));
 }
 
@@ -70,7 +67,9 @@ public:
     };
 
     // A binding with its full handler name, as the scene gives it.
-    void add(std::string handlerName, Call call) { entries_.push_back({std::move(handlerName), std::move(call)}); }
+    void add(std::string handlerName, Call call) {
+        entries_.push_back({std::move(handlerName), std::move(call)});
+    }
 
     // A binding to an operation of a component. With fixed arguments the operation gets them and
     // the name shows them; without, it gets the event's own arguments (a slider's new value).

@@ -16,7 +16,8 @@ bool EventTrigger::bindsTo(EventTriggerType type, std::string_view handlerName) 
 }
 
 bool EventTrigger::bindsPressOrRelease(std::string_view handlerName) const {
-    return bindsTo(EventTriggerType::PointerDown, handlerName) || bindsTo(EventTriggerType::PointerUp, handlerName);
+    return bindsTo(EventTriggerType::PointerDown, handlerName) ||
+           bindsTo(EventTriggerType::PointerUp, handlerName);
 }
 
 void EventTrigger::fire(EventTriggerType type) {

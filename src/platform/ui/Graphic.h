@@ -1,7 +1,7 @@
 #pragma once
 // A drawn widget (an image or a text). It takes part in drawing and hit testing while it is
-// enabled, its object is active and it lies under a canvas; raycastTarget false lets pointers
-// pass through it.
+// enabled, its object is active, carries a RectTransform (RectTransform::create makes such an
+// object) and lies under a canvas; raycastTarget false lets pointers pass through it.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
 

@@ -19,12 +19,12 @@ struct PointerEventData {
     // Fingers: their finger id; mouse: -1 left, -2 right, -3 middle; fingers a tool presses for a
     // test or a bot start at 1000.
     int pointerId = 0;
-    int button = 0;            // 0 for fingers and the left button
-    Vector2 position;          // screen pixels, origin bottom-left, y up
-    Vector2 delta;             // movement since this pointer's previous step
-    Vector2 pressPosition;     // where the pointer went down
-    bool dragging = false;     // moved past the drag threshold since it went down
-    bool cancelled = false;    // released by a cancelled touch: no click follows
+    int button = 0;          // 0 for fingers and the left button
+    Vector2 position;        // screen pixels, origin bottom-left, y up
+    Vector2 delta;           // movement since this pointer's previous step
+    Vector2 pressPosition;   // where the pointer went down
+    bool dragging = false;   // moved past the drag threshold since it went down
+    bool cancelled = false;  // released by a cancelled touch: no click follows
     bool raw = false;
     Ref<GameObject> pointerPress;  // the object that received this pointer's down
     Ref<GameObject> hit;           // the topmost raycast target under the pointer, if any

@@ -6,7 +6,8 @@
 namespace flume {
 
 RectTransform* RectTransform::create(std::string name, Transform* parent) {
-    GameObject* go = parent ? GameObject::create(std::move(name), parent) : GameObject::create(std::move(name));
+    GameObject* go =
+        parent ? GameObject::create(std::move(name), parent) : GameObject::create(std::move(name));
     return go->addComponent<RectTransform>();
 }
 

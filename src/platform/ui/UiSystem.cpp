@@ -66,11 +66,16 @@ bool hasPointerHandler(const GameObject& go) {
 
 int rank(UiActionResult::Status s) {
     switch (s) {
-        case UiActionResult::Status::Ok: return 4;
-        case UiActionResult::Status::Blocked: return 3;
-        case UiActionResult::Status::OffScreen: return 2;
-        case UiActionResult::Status::NotInteractable: return 1;
-        case UiActionResult::Status::NotFound: return 0;
+        case UiActionResult::Status::Ok:
+            return 4;
+        case UiActionResult::Status::Blocked:
+            return 3;
+        case UiActionResult::Status::OffScreen:
+            return 2;
+        case UiActionResult::Status::NotInteractable:
+            return 1;
+        case UiActionResult::Status::NotFound:
+            return 0;
     }
     return 0;
 }
@@ -150,7 +155,8 @@ std::vector<UiDrawItem> UiSystem::drawList() {
         for (Graphic* g : go.getComponents<Graphic>()) {
             if (!g->enabled()) continue;
             any = true;
-            out.push_back({g, control, &go, screen, s.alpha, g->raycastTarget && s.blocksRaycasts, s.interactable});
+            out.push_back(
+                {g, control, &go, screen, s.alpha, g->raycastTarget && s.blocksRaycasts, s.interactable});
         }
         if (!any && control)
             out.push_back({nullptr, control, &go, screen, s.alpha, s.blocksRaycasts, s.interactable});
@@ -180,17 +186,27 @@ void UiSystem::beginFrame() {
     auto steps = Engine::current().service<InputSystem>().pointerSteps();
     for (const PointerInput& s : steps) {
         switch (s.kind) {
-            case PointerInput::Kind::Down: pointerDown(s.pointerId, s.position, s.button); break;
-            case PointerInput::Kind::Move: pointerMove(s.pointerId, s.position); break;
-            case PointerInput::Kind::Up: pointerUp(s.pointerId, s.position, false); break;
-            case PointerInput::Kind::Cancel: pointerUp(s.pointerId, s.position, true); break;
+            case PointerInput::Kind::Down:
+                pointerDown(s.pointerId, s.position, s.button);
+                break;
+            case PointerInput::Kind::Move:
+                pointerMove(s.pointerId, s.position);
+                break;
+            case PointerInput::Kind::Up:
+                pointerUp(s.pointerId, s.position, false);
+                break;
+            case PointerInput::Kind::Cancel:
+                pointerUp(s.pointerId, s.position, true);
+                break;
         }
     }
 }
 
-void UiSystem::deliver(GameObject* target, Call call, const PointerEventData& e) {
+void UiSystem::deliver(GameObject* target, Call call, const PointerEventData& e, bool ending) {
     if (!target || !target->activeInHierarchy() || target->isPendingDestroy()) return;
-    if (!CanvasGroup::allowsInteraction(*target)) return;
+    // A press that began may always end, so that a hold control made non-interactable while held
+    // still hears its release.
+    if (!ending && !CanvasGroup::allowsInteraction(*target)) return;
     Ref<GameObject> owner(target);
     std::vector<Ref<Behaviour>> receivers;
     for (Behaviour* b : target->getComponents<Behaviour>()) receivers.emplace_back(b);
@@ -287,9 +303,9 @@ void UiSystem::pointerUp(int pointerId, Vector2 position, bool cancelled) {
     GameObject* hit = raycast(position);
     e.hit = hit;
     bool over = !cancelled && hit && s.press && pointerTarget(hit) == s.press.get();
-    deliver(s.press.get(), kUp, e);
+    deliver(s.press.get(), kUp, e, true);
     if (over) deliver(s.press.get(), kClick, e);
-    if (s.dragging) deliver(s.press.get(), kEndDrag, e);
+    if (s.dragging) deliver(s.press.get(), kEndDrag, e, true);
     deliverRaw(kUp, e);
 }
 
@@ -352,7 +368,8 @@ UiActionResult UiSystem::reachable(GameObject* control, const std::string& name,
 
 UiActionResult UiSystem::pressAsFinger(Button* button) {
     using S = UiActionResult::Status;
-    if (!button || !button->isActiveAndEnabled()) return result(S::NotFound, button ? button->gameObject()->name() : "");
+    if (!button || !button->isActiveAndEnabled())
+        return result(S::NotFound, button ? button->gameObject()->name() : "");
     const std::string& name = button->gameObject()->name();
     if (!button->isInteractable()) return result(S::NotInteractable, name);
     RectTransform* rt = button->rectTransform();
@@ -434,7 +451,8 @@ UiActionResult UiSystem::releaseControl(std::string_view handler) {
 
 UiActionResult UiSystem::setSliderAsFinger(Slider* slider, float value) {
     using S = UiActionResult::Status;
-    if (!slider || !slider->isActiveAndEnabled()) return result(S::NotFound, slider ? slider->gameObject()->name() : "");
+    if (!slider || !slider->isActiveAndEnabled())
+        return result(S::NotFound, slider ? slider->gameObject()->name() : "");
     const std::string& name = slider->gameObject()->name();
     if (!slider->isInteractable()) return result(S::NotInteractable, name);
     RectTransform* rt = slider->rectTransform();
@@ -443,8 +461,10 @@ UiActionResult UiSystem::setSliderAsFinger(Slider* slider, float value) {
     Rect r = rt->screenRect();
     float range = slider->maxValue() - slider->minValue();
     float t = range != 0 ? Mathf::Clamp01((value - slider->minValue()) / range) : 0;
-    bool h = slider->direction == Slider::Direction::LeftToRight || slider->direction == Slider::Direction::RightToLeft;
-    bool rev = slider->direction == Slider::Direction::RightToLeft || slider->direction == Slider::Direction::TopToBottom;
+    bool h = slider->direction == Slider::Direction::LeftToRight ||
+             slider->direction == Slider::Direction::RightToLeft;
+    bool rev = slider->direction == Slider::Direction::RightToLeft ||
+               slider->direction == Slider::Direction::TopToBottom;
     if (rev) t = 1 - t;
     Vector2 point = h ? Vector2{r.x + r.width * t, r.center().y} : Vector2{r.center().x, r.y + r.height * t};
     UiActionResult res = reachable(slider->gameObject(), name, point);

@@ -10,7 +10,8 @@
 // objects, under no canvas group that has blocksRaycasts off.
 // Pointer target: from the hit object up to its canvas, the first object that carries a control
 // or an EventTrigger, else the hit object itself. Its live behaviours get the widget events,
-// unless a canvas group above it is not interactable.
+// unless a canvas group above it is not interactable; the up and end-drag of a press that began
+// are delivered all the same, so that no hold is left stuck. Inactive objects get nothing.
 // Per pointer: down goes to the target under it; moves past dragThreshold pixels begin a drag
 // (at once for sliders) and send drag events to the pressed object; the release sends up, then
 // click if the pointer is still over the pressed object, then end-drag.
@@ -44,9 +45,9 @@ struct UiDrawItem {
     Selectable* control = nullptr;
     GameObject* object = nullptr;
     Rect screenRect;
-    float alpha = 1;              // the product of the canvas groups above it
-    bool raycastTarget = false;   // takes part in hit testing
-    bool interactable = true;     // no canvas group above it forbids interaction
+    float alpha = 1;             // the product of the canvas groups above it
+    bool raycastTarget = false;  // takes part in hit testing
+    bool interactable = true;    // no canvas group above it forbids interaction
 };
 
 class UiSystem : public EngineService {
@@ -87,7 +88,7 @@ public:
     // several matches the interactable ones come first, then drawing order.
     Button* findButton(std::string_view handler);
     EventTrigger* findPointerControl(std::string_view handler);  // bound to pointer down or up
-    Slider* findSlider(std::string_view handler);               // bound to its value change
+    Slider* findSlider(std::string_view handler);                // bound to its value change
     std::vector<Button*> findButtons(std::string_view handler);
 
     // As a finger would: down and up at the control's centre, through hit testing.
@@ -126,7 +127,7 @@ private:
     template <class F>
     void visitCanvases(F&& f);
     UiActionResult reachable(GameObject* control, const std::string& name, Vector2 point);
-    void deliver(GameObject* target, Call call, const PointerEventData& e);
+    void deliver(GameObject* target, Call call, const PointerEventData& e, bool ending = false);
     void deliverRaw(Call call, PointerEventData e);
     UiActionResult holdAt(GameObject* control, const std::string& name, const std::string& handler);
 

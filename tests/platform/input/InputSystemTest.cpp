@@ -19,8 +19,8 @@ TEST_F(InputSystemTest, KeyEdgesHoldForOneFrame) {
         bool held, down, up;
     };
     const Frame frames[] = {
-        {"press", true, true, false},  {"", true, false, false},        {"release", false, false, true},
-        {"", false, false, false},     {"tap", false, true, true},      {"", false, false, false},
+        {"press", true, true, false}, {"", true, false, false},   {"release", false, false, true},
+        {"", false, false, false},    {"tap", false, true, true}, {"", false, false, false},
     };
     for (const Frame& f : frames) {
         std::string a = f.action;
@@ -58,8 +58,8 @@ TEST_F(InputSystemTest, HorizontalAndVerticalRawFromKeysAndStick) {
         {{KeyCode::W, KeyCode::DownArrow, KeyCode::S}, 0, 0, 0, 0},
         {{KeyCode::UpArrow}, 0, 0, 0, 1},
         {{}, 0.5f, -0.75f, 0.5f, -0.75f},
-        {{}, 0.1f, 0, 0, 0},                             // inside the dead zone
-        {{KeyCode::LeftArrow}, 0.5f, 0, -1, 0},          // the larger magnitude wins
+        {{}, 0.1f, 0, 0, 0},                     // inside the dead zone
+        {{KeyCode::LeftArrow}, 0.5f, 0, -1, 0},  // the larger magnitude wins
     };
     for (const Case& c : cases) {
         for (KeyCode k : c.keys) script().pressKey(k);

@@ -31,7 +31,8 @@ protected:
             loader->progressSeconds = 0.1f;  // 6 frames of 1/60 s
             loader->fadeSeconds = 0.05f;     // 3 frames
         });
-        scenes.registerScene("GamePlay", [](Scene&) { GameObject::create("Level")->addComponent<FirstFrame>(); });
+        scenes.registerScene("GamePlay",
+                             [](Scene&) { GameObject::create("Level")->addComponent<FirstFrame>(); });
         scenes.loadSceneNow("MainMenu");
     }
     std::string active() { return engine->scenes().activeScene().name(); }
@@ -76,8 +77,8 @@ TEST_F(LoadingScreenLoaderTest, ASecondRequestIsIgnoredWithOneLine) {
     loader->LoadScene("GamePlay");
     tick(2);
     loader->LoadScene("MainMenu");
-    EXPECT_EQ(infoLines(), std::vector<std::string>{
-                               "Loading screen: already loading \"GamePlay\", ignored \"MainMenu\""});
+    EXPECT_EQ(infoLines(),
+              std::vector<std::string>{"Loading screen: already loading \"GamePlay\", ignored \"MainMenu\""});
     tick(30);
     EXPECT_EQ(active(), "GamePlay");
     EXPECT_FALSE(LoadingScreenLoader::isLoading());

@@ -2,9 +2,9 @@
 // canvas groups, drawing order across canvases.
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "UiFixture.h"
 
 namespace flume {
 namespace {
@@ -21,7 +21,8 @@ TEST(BindingNames, FormatTheFixedArgumentAsTheSceneGivesIt) {
     EXPECT_EQ(bindingName("levelManager1.levelSetting", 3), "levelManager1.levelSetting(3)");
     EXPECT_EQ(bindingName("gameManager.RotationPlayer", true), "gameManager.RotationPlayer(true)");
     EXPECT_EQ(bindingName("gameManager.RotationPlayer", false), "gameManager.RotationPlayer(false)");
-    EXPECT_EQ(bindingName("playerStoreManager.BtnController", "Next"), "playerStoreManager.BtnController(\"Next\")");
+    EXPECT_EQ(bindingName("playerStoreManager.BtnController", "Next"),
+              "playerStoreManager.BtnController(\"Next\")");
     EXPECT_EQ(bindingName("SoundsManager.Play_Sound", 0.5f), "SoundsManager.Play_Sound(0.5)");
 }
 
@@ -78,8 +79,8 @@ TEST_F(ButtonTest, WhatCoversTheButtonDecides) {
         {"panel image disabled", [](Image& p) { p.setEnabled(false); }, Status::Ok},
         {"panel in a group that lets pointers through",
          [](Image& p) { p.gameObject()->addComponent<CanvasGroup>()->blocksRaycasts = false; }, Status::Ok},
-        {"panel transparent, still blocking", [](Image& p) { p.gameObject()->addComponent<CanvasGroup>()->setAlpha(0); },
-         Status::Blocked},
+        {"panel transparent, still blocking",
+         [](Image& p) { p.gameObject()->addComponent<CanvasGroup>()->setAlpha(0); }, Status::Blocked},
         {"panel drawn first", [](Image& p) { p.transform()->setSiblingIndex(0); }, Status::Ok},
     };
     for (const Case& c : cases) {

@@ -2,8 +2,9 @@
 // listeners, several steps in one frame, and hold controls bound by name.
 #include <gtest/gtest.h>
 
-#include "platform/ui/EventTrigger.h"
 #include "UiFixture.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventTrigger.h"
 
 namespace flume {
 namespace {
@@ -50,8 +51,8 @@ TEST_F(PointerEventsTest, DragPastTheThresholdThenClickOnRelease) {
     script().touchMove(0, {240, 210});
     script().touchEnd(0);
     tick();  // several steps in one frame, in order
-    EXPECT_EQ(pad->events, (Events{"down 200,200", "begin 230,200", "drag 230,200", "drag 240,210", "up 240,210",
-                                   "click 240,210", "end 240,210"}));
+    EXPECT_EQ(pad->events, (Events{"down 200,200", "begin 230,200", "drag 230,200", "drag 240,210",
+                                   "up 240,210", "click 240,210", "end 240,210"}));
     EXPECT_FALSE(pad->anyRaw);
 }
 
@@ -137,13 +138,24 @@ TEST_F(PointerEventsTest, HoldControlsByTheirPressAndReleaseBindings) {
     turn->gameObject()->setActive(false);
     EXPECT_TRUE(ui().releaseControl("gameManager.RotationPlayer(true)"));
     turn->gameObject()->setActive(true);
-    EXPECT_EQ(ui().releaseControl("gameManager.RotationPlayer(true)").status, UiActionResult::Status::NotFound);
+    EXPECT_EQ(ui().releaseControl("gameManager.RotationPlayer(true)").status,
+              UiActionResult::Status::NotFound);
     EXPECT_EQ(handlers->calls.size(), 1u);
 
     EXPECT_TRUE(ui().holdControl("gameManager.RotationPlayer(true)"));
     EXPECT_TRUE(ui().releaseControl("gameManager.RotationPlayer(false)"));
     EXPECT_EQ(handlers->calls, (std::vector<std::string>{"RotationPlayer true", "RotationPlayer true",
                                                          "RotationPlayer false"}));
+    // A press that began may end even if a group above stops interaction meanwhile.
+    CanvasGroup* hud = turn->gameObject()->addComponent<CanvasGroup>();
+    EXPECT_TRUE(ui().holdControl("gameManager.RotationPlayer(true)"));
+    hud->interactable = false;
+    EXPECT_TRUE(ui().releaseControl("gameManager.RotationPlayer(true)"));
+    EXPECT_EQ(handlers->calls.back(), "RotationPlayer false");
+    EXPECT_EQ(ui().holdControl("gameManager.RotationPlayer(true)").status,
+              UiActionResult::Status::NotInteractable);
+    hud->interactable = true;
+
     // Fires whatever the button's own interactable state.
     turn->setInteractable(false);
     EXPECT_TRUE(ui().holdControl("gameManager.RotationPlayer(true)"));

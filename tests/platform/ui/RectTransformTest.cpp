@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "platform/ui/Screen.h"
 #include "UiFixture.h"
+#include "platform/ui/Screen.h"
 
 namespace flume {
 namespace {
@@ -40,8 +40,8 @@ TEST_F(RectTransformTest, LayoutTable) {
         rt->sizeDelta = c.sizeDelta;
         expectRect(rt->canvasRect(), c.expected);
         expectRect(rt->screenRect(), c.expected);  // the reference screen: one pixel per unit
-        expectRect(rt->rect(), {-c.expected.width * c.pivot.x, -c.expected.height * c.pivot.y, c.expected.width,
-                                c.expected.height});
+        expectRect(rt->rect(), {-c.expected.width * c.pivot.x, -c.expected.height * c.pivot.y,
+                                c.expected.width, c.expected.height});
     }
 }
 

@@ -1,9 +1,9 @@
 // Slider values: clamping and rounding, who is notified and when, fingers and tools.
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
-#include "UiFixture.h"
 
 namespace flume {
 namespace {
@@ -24,23 +24,25 @@ TEST_F(SliderTest, ValueIsClampedAndRounded) {
         float set, expected;
     };
     const Case cases[] = {
-        {0, 1, false, 1.5f, 1},       {0, 1, false, -2, 0},       {0, 1, false, 0.3f, 0.3f},
-        {0, 10, true, 3.4f, 3},       {0, 10, true, 2.5f, 2},     {0, 10, true, 3.5f, 4},  // halves to even
-        {-80, 0, false, -12.3f, -12.3f}, {-80, 0, false, 5, 0},   {1, 5, true, -3, 1},
+        {0, 1, false, 1.5f, 1},          {0, 1, false, -2, 0},   {0, 1, false, 0.3f, 0.3f},
+        {0, 10, true, 3.4f, 3},          {0, 10, true, 2.5f, 2}, {0, 10, true, 3.5f, 4},  // halves to even
+        {-80, 0, false, -12.3f, -12.3f}, {-80, 0, false, 5, 0},  {1, 5, true, -3, 1},
     };
     for (const Case& c : cases) {
         slider->setMinValue(c.min);
         slider->setMaxValue(c.max);
         slider->setWholeNumbers(c.whole);
         slider->setValue(c.set);
-        EXPECT_FLOAT_EQ(slider->value(), c.expected) << "set " << c.set << " in [" << c.min << ", " << c.max << "]";
+        EXPECT_FLOAT_EQ(slider->value(), c.expected)
+            << "set " << c.set << " in [" << c.min << ", " << c.max << "]";
     }
 }
 
 TEST_F(SliderTest, HandlersSeeTheNewValueInBindingOrderAndOnlyOnChange) {
     std::vector<std::string> seen;
-    slider->onValueChanged.add("first", [&](float v) { seen.push_back("first " + std::to_string(v) + " holds " +
-                                                                       std::to_string(slider->value())); });
+    slider->onValueChanged.add("first", [&](float v) {
+        seen.push_back("first " + std::to_string(v) + " holds " + std::to_string(slider->value()));
+    });
     slider->onValueChanged.add("second", [&](float v) { seen.push_back("second " + std::to_string(v)); });
     slider->setValue(0.5f);
     slider->setValue(0.5f);  // unchanged: nobody hears of it
@@ -82,7 +84,8 @@ TEST_F(SliderTest, ToolsSetTheValueAsAFingerWould) {
     EXPECT_EQ(handlers->calls, std::vector<std::string>{"SetSoundsLevel -12.300000"});
 
     slider->setInteractable(false);
-    EXPECT_EQ(ui().setSlider("SoundsManager.SetSoundsLevel", -5).status, UiActionResult::Status::NotInteractable);
+    EXPECT_EQ(ui().setSlider("SoundsManager.SetSoundsLevel", -5).status,
+              UiActionResult::Status::NotInteractable);
     slider->setInteractable(true);
     panel("Settings closed");
     UiActionResult r = ui().setSlider("SoundsManager.SetSoundsLevel", -5);
