@@ -24,7 +24,7 @@ $(BUILD_BENCH)/build.ninja:
 
 play: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target flume
-	./$(BUILD)/src/flume $(PLAY_ARGS)
+	./$(BUILD)/flume $(PLAY_ARGS)
 
 test: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)

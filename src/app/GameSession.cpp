@@ -1,0 +1,76 @@
+#include "app/GameSession.h"
+
+#include <cstdio>
+
+#include "platform/ads/AdNetwork.h"
+#include "platform/core/Random.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "scenes/GameContent.h"
+#include "scenes/GameScenes.h"
+
+namespace flume {
+
+namespace {
+// Only error lines, to standard error: a headless run prints its own results on standard output.
+class ErrorsOnly : public LogSink {
+public:
+    void write(LogLevel level, std::string_view text) override {
+        if (level == LogLevel::Error) inner_.write(level, text);
+    }
+
+private:
+    StreamSink inner_{stderr};
+};
+}  // namespace
+
+GameSession::GameSession(const Options& options) : options_(options), capture_(std::make_shared<CaptureSink>()) {
+    Log::clearSinks();
+    Log::addSink(capture_);
+    if (options_.verbose) {
+        stdoutSink_ = std::make_shared<StreamSink>(stdout);
+        Log::addSink(stdoutSink_);
+    } else {
+        stderrSink_ = std::make_shared<ErrorsOnly>();
+        Log::addSink(stderrSink_);
+    }
+}
+
+GameSession::~GameSession() {
+    engine_.reset();
+    PlayerPrefs::use(previousStore_);
+    Log::clearSinks();
+}
+
+std::string GameSession::start() {
+    if (!options_.logFile.empty()) {
+        std::FILE* f = std::fopen(options_.logFile.c_str(), "w");
+        if (!f) return "flume: cannot write the log file '" + options_.logFile + "'";
+        fileSink_ = std::make_shared<StreamSink>(f, true);
+        Log::addSink(fileSink_);
+    }
+    std::string error;
+    auto content = GameContent::load(ContentLoader::defaultDirectory(), error);
+    if (!content) return "flume: " + error;
+    content_ = content;
+
+    std::string path = options_.prefs.empty() ? PrefStore::defaultPath() : options_.prefs;
+    if (path.empty()) path = std::string(PrefStore::memoryPath);
+    store_.open(path);  // never fails: a bad file is moved aside with one error line
+    previousStore_ = PlayerPrefs::use(&store_);
+
+    engine_ = std::make_unique<Engine>();
+    Application::setPlatform(options_.platform);
+    if (options_.offline) Application::setInternetReachability(NetworkReachability::NotReachable);
+    Random::initState(options_.seed);
+    AdNetwork& ads = engine_->service<AdNetwork>();
+    ads.seed(options_.seed);
+    if (!options_.adsFill) {
+        for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded}) ads.settings.fill(f) = AdFill::never();
+    }
+    registerGameScenes(engine_->scenes(), content_);
+    return "";
+}
+
+void GameSession::enterFirstScene(const std::string& scene) { engine_->scenes().loadSceneNow(scene); }
+
+}  // namespace flume

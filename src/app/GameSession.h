@@ -1,0 +1,42 @@
+#pragma once
+// One run of the game, as both the headless runner and the windowed player start it: the log
+// sinks, the preference store, the engine with the platform the game is told it runs on, the
+// content and the scenes, then the splash screen.
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace flume {
+
+struct GameContent;
+
+class GameSession {
+public:
+    explicit GameSession(const Options& options);
+    ~GameSession();
+
+    // Loads content and opens the store; on failure returns the one-line reason (exit code 2).
+    std::string start();
+    // Loads the first scene ("Splash" unless told otherwise).
+    void enterFirstScene(const std::string& scene = "Splash");
+
+    Engine& engine() { return *engine_; }
+    const Options& options() const { return options_; }
+    std::shared_ptr<CaptureSink> capture() const { return capture_; }
+    std::shared_ptr<const GameContent> content() const { return content_; }
+
+private:
+    Options options_;
+    std::shared_ptr<CaptureSink> capture_;
+    std::shared_ptr<LogSink> stderrSink_, stdoutSink_, fileSink_;
+    PrefStore store_;
+    PrefStore* previousStore_ = nullptr;
+    std::unique_ptr<Engine> engine_;
+    std::shared_ptr<const GameContent> content_;
+};
+
+}  // namespace flume

@@ -1,0 +1,143 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+namespace flume {
+
+namespace {
+
+bool toInt(const std::string& s, long long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool toFloat(const std::string& s, double& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: flume [options]\n"
+           "\n"
+           "Opens the game in a window. With --headless it runs without a window or sound device.\n"
+           "\n"
+           "  --help                    print this help and exit\n"
+           "  --version                 print the version and exit\n"
+           "  --headless                run without a window or sound device\n"
+           "  --autoplay                let a bot play from the splash screen (headless: one line per level)\n"
+           "  --levels A-B              the levels the bot plays (default: all)\n"
+           "  --script FILE             run a scenario script (headless)\n"
+           "  --prefs PATH|:memory:     the preference store (default $XDG_DATA_HOME/flume/prefs.sqlite)\n"
+           "  --platform android|desktop|editor\n"
+           "                            the platform the game is told it runs on (default android)\n"
+           "  --offline                 report no internet connection\n"
+           "  --ads fill|nofill         whether the test ad network fills requests (default fill)\n"
+           "  --seed N                  seed of the game's random generator (default 1)\n"
+           "  --dt SECONDS              frame time of a headless run (default 1/60)\n"
+           "  --log FILE                also write the log to FILE\n"
+           "  --verbose                 write the log to standard output\n"
+           "  --size WxH                window size (default 540x960)\n"
+           "  --fullscreen              full-screen window\n"
+           "  --screenshot FILE --after SECONDS\n"
+           "                            save a PNG of the frame after SECONDS of play and exit\n"
+           "\n"
+           "In the window: mouse or touch, Left/Right or A/D to steer, Escape to go back, P to pause,\n"
+           "Return to press the focused button, F3 for frame times, F12 for a screenshot.\n";
+}
+
+OptionsParse parseOptions(const std::vector<std::string>& args) {
+    OptionsParse r;
+    Options& o = r.options;
+    auto fail = [&](std::string msg) {
+        r.error = "flume: " + std::move(msg) + " (see flume --help)";
+        return r;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--levels") {
+            if (!value(v)) return fail("--levels needs a range such as 1-15 or 3");
+            long long from = 0, to = 0;
+            auto dash = v.find('-');
+            bool ok = dash == std::string::npos ? toInt(v, from) : (toInt(v.substr(0, dash), from) && toInt(v.substr(dash + 1), to));
+            if (dash == std::string::npos) to = from;
+            if (!ok || from < 1 || to < from || to > 1000) return fail("--levels takes A-B with 1 <= A <= B, not '" + v + "'");
+            o.levelFrom = static_cast<int>(from);
+            o.levelTo = static_cast<int>(to);
+        } else if (a == "--script") {
+            if (!value(o.script)) return fail("--script needs a file");
+        } else if (a == "--prefs") {
+            if (!value(o.prefs)) return fail("--prefs needs a path or :memory:");
+        } else if (a == "--platform") {
+            if (!value(v)) return fail("--platform needs android, desktop or editor");
+            if (v == "android") o.platform = RuntimePlatform::Android;
+            else if (v == "desktop") o.platform = RuntimePlatform::LinuxPlayer;
+            else if (v == "editor") o.platform = RuntimePlatform::LinuxEditor;
+            else return fail("--platform takes android, desktop or editor, not '" + v + "'");
+        } else if (a == "--ads") {
+            if (!value(v) || (v != "fill" && v != "nofill")) return fail("--ads takes fill or nofill");
+            o.adsFill = v == "fill";
+        } else if (a == "--seed") {
+            long long s = 0;
+            if (!value(v) || !toInt(v, s) || s < 0) return fail("--seed takes a whole number 0 or above");
+            o.seed = static_cast<std::uint64_t>(s);
+        } else if (a == "--dt") {
+            double d = 0;
+            if (!value(v) || !toFloat(v, d) || d <= 0 || d > 0.5) return fail("--dt takes seconds above 0 and at most 0.5");
+            o.dt = static_cast<float>(d);
+            o.dtGiven = true;
+        } else if (a == "--log") {
+            if (!value(o.logFile)) return fail("--log needs a file");
+        } else if (a == "--size") {
+            auto x = std::string::npos;
+            long long w = 0, h = 0;
+            if (!value(v) || (x = v.find('x')) == std::string::npos || !toInt(v.substr(0, x), w) || !toInt(v.substr(x + 1), h) ||
+                w < 160 || h < 160 || w > 8192 || h > 8192)
+                return fail("--size takes WxH such as 540x960");
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (a == "--after") {
+            double d = 0;
+            if (!value(v) || !toFloat(v, d) || d < 0) return fail("--after takes seconds, 0 or above");
+            o.after = static_cast<float>(d);
+            o.afterGiven = true;
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    if (!o.script.empty() && o.autoplay) return fail("--script and --autoplay cannot be used together");
+    if (!o.script.empty() && !std::filesystem::is_regular_file(o.script)) return fail("cannot read the script '" + o.script + "'");
+    if (o.afterGiven && o.screenshot.empty()) return fail("--after goes with --screenshot");
+    if (!o.script.empty() || o.autoplay) {
+        // Scripts and the bot run headless unless a screenshot asks for a window.
+        if (o.screenshot.empty()) o.headless = true;
+    }
+    return r;
+}
+
+}  // namespace flume

@@ -1,0 +1,252 @@
+#include "app/ScenarioRunner.h"
+
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/ScriptedInputBackend.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace flume {
+
+namespace {
+
+std::string show(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
+std::string quote(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+// An object of that name in any loaded scene, active or not.
+GameObject* findAnyObject(Engine& e, const std::string& name) {
+    if (GameObject* g = e.scenes().activeScene().findAny(name)) return g;
+    return e.scenes().persistentScene().findAny(name);
+}
+
+std::optional<KeyCode> keyFromName(const std::string& name) {
+    if (name == "Left") return KeyCode::LeftArrow;
+    if (name == "Right") return KeyCode::RightArrow;
+    if (name == "Up") return KeyCode::UpArrow;
+    if (name == "Down") return KeyCode::DownArrow;
+    if (name == "Enter") return KeyCode::Return;
+    return keyCodeFromName(name);
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Engine& engine, std::shared_ptr<CaptureSink> log, float dt, ScenarioHooks hooks)
+    : engine_(engine), log_(std::move(log)), dt_(dt), hooks_(std::move(hooks)) {}
+
+void ScenarioRunner::frames(long long n) {
+    for (long long i = 0; i < n; ++i) {
+        if (hooks_.frame)
+            hooks_.frame();
+        else
+            engine_.tick(dt_);
+    }
+}
+
+bool ScenarioRunner::until(double seconds, const std::function<bool()>& done) {
+    if (done()) return true;
+    long long limit = static_cast<long long>(std::ceil(seconds / dt_ - 1e-6));
+    for (long long i = 0; i < limit; ++i) {
+        frames(1);
+        if (done()) return true;
+    }
+    return false;
+}
+
+std::optional<std::size_t> ScenarioRunner::findLog(const std::string& line) const {
+    const auto& lines = log_->lines();
+    for (std::size_t i = cursor_; i < lines.size(); ++i)
+        if (lines[i].text == line) return i;
+    return std::nullopt;
+}
+
+bool ScenarioRunner::countsAsCheck(const ScenarioCommand& c) const {
+    switch (c.op) {
+        case ScenarioOp::Load: case ScenarioOp::Frames: case ScenarioOp::Wait: case ScenarioOp::Key:
+        case ScenarioOp::SetInt: case ScenarioOp::SetFloat: case ScenarioOp::Net: case ScenarioOp::AdsFill:
+        case ScenarioOp::Bot:
+            return false;
+        default: return true;
+    }
+}
+
+std::string ScenarioRunner::execute(const ScenarioCommand& c) {
+    UiSystem& ui = engine_.service<UiSystem>();
+    switch (c.op) {
+        case ScenarioOp::Load:
+            if (!engine_.scenes().hasScene(c.word)) return "expected a scene named " + c.word + ", got none";
+            engine_.scenes().loadScene(c.word);
+            return "";
+        case ScenarioOp::Frames: frames(c.integer); return "";
+        case ScenarioOp::Wait: frames(static_cast<long long>(std::ceil(c.number / dt_ - 1e-6))); return "";
+        case ScenarioOp::Press: {
+            UiActionResult r = ui.clickButton(c.word);
+            return r ? "" : "expected to press " + c.word + ", got " + r.message();
+        }
+        case ScenarioOp::Down: {
+            UiActionResult r = ui.holdControl(c.word);
+            return r ? "" : "expected pointer down on " + c.word + ", got " + r.message();
+        }
+        case ScenarioOp::Up: {
+            UiActionResult r = ui.releaseControl(c.word);
+            return r ? "" : "expected pointer up on " + c.word + ", got " + r.message();
+        }
+        case ScenarioOp::Key: {
+            auto k = keyFromName(c.word);
+            if (!k) return "expected a key name, got " + c.word;
+            ScriptedInputBackend* in = engine_.service<InputSystem>().scripted();
+            if (!in) return "expected scripted input, got a device backend";
+            if (c.text == "down")
+                in->pressKey(*k);
+            else
+                in->releaseKey(*k);
+            return "";
+        }
+        case ScenarioOp::SetInt: PlayerPrefs::setInt(c.word, static_cast<int32_t>(c.integer)); return "";
+        case ScenarioOp::SetFloat: PlayerPrefs::setFloat(c.word, static_cast<float>(c.number)); return "";
+        case ScenarioOp::Net:
+            Application::setInternetReachability(c.text == "online" ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                                    : NetworkReachability::NotReachable);
+            return "";
+        case ScenarioOp::AdsFill:
+            if (hooks_.setAdsFill) hooks_.setAdsFill(c.text == "on");
+            return "";
+        case ScenarioOp::Ad: {
+            if (!hooks_.finishAd) return "expected an open full-screen ad, got no ad network";
+            std::string why = hooks_.finishAd(c.text);
+            return why.empty() ? "" : "expected an open full-screen ad to " + c.text + ", got " + why;
+        }
+        case ScenarioOp::ExpectInt: {
+            if (!PlayerPrefs::hasKey(c.word)) return "expected " + c.word + " = " + std::to_string(c.integer) + ", got no such key";
+            int32_t v = PlayerPrefs::getInt(c.word);
+            return v == c.integer ? "" : "expected " + c.word + " = " + std::to_string(c.integer) + ", got " + std::to_string(v);
+        }
+        case ScenarioOp::ExpectFloat: {
+            if (!PlayerPrefs::hasKey(c.word)) return "expected " + c.word + " = " + show(c.number) + ", got no such key";
+            float v = PlayerPrefs::getFloat(c.word);
+            return std::fabs(v - c.number) <= 1e-4 * std::max(1.0, std::fabs(c.number))
+                       ? ""
+                       : "expected " + c.word + " = " + show(c.number) + ", got " + show(v);
+        }
+        case ScenarioOp::ExpectAbsent:
+            return PlayerPrefs::hasKey(c.word) ? "expected no key " + c.word + ", got one" : "";
+        case ScenarioOp::ExpectLog: {
+            auto at = findLog(c.text);
+            if (!at) return "expected the log line " + quote(c.text) + ", got none after the cursor";
+            cursor_ = *at + 1;
+            return "";
+        }
+        case ScenarioOp::ExpectNoLog:
+            return findLog(c.text) ? "expected no log line " + quote(c.text) + ", got one" : "";
+        case ScenarioOp::ExpectScene: {
+            const std::string& now = engine_.scenes().activeScene().name();
+            return now == c.word ? "" : "expected scene " + c.word + ", got " + now;
+        }
+        case ScenarioOp::ExpectActive: {
+            GameObject* g = findAnyObject(engine_, c.word);
+            if (!g) return "expected " + c.word + " " + (c.text == "true" ? "active" : "inactive") + ", got no such object";
+            bool want = c.text == "true";
+            return g->activeInHierarchy() == want
+                       ? ""
+                       : "expected " + c.word + " " + (want ? "active" : "inactive") + ", got " + (want ? "inactive" : "active");
+        }
+        case ScenarioOp::ExpectText: {
+            GameObject* g = findAnyObject(engine_, c.word);
+            Text* t = g ? g->getComponent<Text>() : nullptr;
+            if (!t) return "expected the label " + c.word + " to show " + quote(c.text) + ", got no such label";
+            return t->textUtf8() == c.text ? "" : "expected " + c.word + " to show " + quote(c.text) + ", got " + quote(t->textUtf8());
+        }
+        case ScenarioOp::ExpectTimescale:
+            return std::fabs(Time::timeScale() - c.number) < 1e-4 ? ""
+                                                                   : "expected time scale " + show(c.number) + ", got " + show(Time::timeScale());
+        case ScenarioOp::ExpectVolume:
+            return std::fabs(AudioListener::volume() - c.number) < 1e-4
+                       ? ""
+                       : "expected listener volume " + show(c.number) + ", got " + show(AudioListener::volume());
+        case ScenarioOp::ExpectBanner: {
+            bool shown = hooks_.bannerShown && hooks_.bannerShown();
+            bool want = c.text == "shown";
+            return shown == want ? "" : std::string("expected the banner ") + (want ? "shown" : "hidden") + ", got " + (shown ? "shown" : "hidden");
+        }
+        case ScenarioOp::ExpectInteractable: {
+            Button* b = ui.findButton(c.word);
+            if (!b) return "expected an active button bound to " + c.word + ", got none";
+            bool can = b->isInteractable();
+            bool want = c.text == "true";
+            return can == want ? "" : "expected " + c.word + (want ? " interactable" : " not interactable") + ", got " + (can ? "interactable" : "not interactable");
+        }
+        case ScenarioOp::Slide: {
+            UiActionResult r = ui.setSlider(c.word, static_cast<float>(c.number));
+            return r ? "" : "expected to move the slider " + c.word + ", got " + r.message();
+        }
+        case ScenarioOp::Bot:
+            if (hooks_.setBot) hooks_.setBot(c.text == "on");
+            return "";
+        case ScenarioOp::UntilActive:
+        case ScenarioOp::UntilInactive: {
+            bool want = c.op == ScenarioOp::UntilActive;
+            bool ok = until(c.number, [&] {
+                GameObject* g = findAnyObject(engine_, c.word);
+                return g && g->activeInHierarchy() == want;
+            });
+            if (ok) return "";
+            GameObject* g = findAnyObject(engine_, c.word);
+            return "expected " + c.word + (want ? " active" : " inactive") + " within " + show(c.number) + " s, got " +
+                   (g ? (g->activeInHierarchy() ? "active" : "inactive") : "no such object");
+        }
+        case ScenarioOp::UntilLog: {
+            std::optional<std::size_t> at;
+            bool ok = until(c.number, [&] { return (at = findLog(c.text)).has_value(); });
+            if (!ok) return "expected the log line " + quote(c.text) + " within " + show(c.number) + " s, got none";
+            cursor_ = *at + 1;
+            return "";
+        }
+        case ScenarioOp::UntilScene: {
+            bool ok = until(c.number, [&] { return engine_.scenes().activeScene().name() == c.word; });
+            return ok ? "" : "expected scene " + c.word + " within " + show(c.number) + " s, got " + engine_.scenes().activeScene().name();
+        }
+    }
+    return "";
+}
+
+int ScenarioRunner::run(const std::vector<ScenarioCommand>& commands, std::ostream& out) {
+    for (const ScenarioCommand& c : commands) {
+        std::string failure = execute(c);
+        if (!failure.empty()) {
+            ++failed_;
+            out << "line " << c.line << ": " << failure << "\n";
+        } else if (countsAsCheck(c)) {
+            ++passed_;
+        }
+    }
+    out << passed_ << " passed, " << failed_ << " failed\n";
+    out.flush();
+    return failed_;
+}
+
+}  // namespace flume
