@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace flume {
+namespace {
+
+OptionsParse parse(std::vector<std::string> a) { return parseOptions(a); }
+
+TEST(Options, ReadsTheRunnerAndPlayerFlags) {
+    OptionsParse p = parse({"--headless", "--autoplay", "--levels", "3-5", "--prefs", ":memory:", "--platform", "desktop",
+                            "--offline", "--ads", "nofill", "--seed", "9", "--dt", "0.02", "--size", "720x1280"});
+    ASSERT_TRUE(p.ok()) << p.error;
+    const Options& o = p.options;
+    EXPECT_TRUE(o.headless && o.autoplay && o.offline);
+    EXPECT_EQ(o.levelFrom, 3);
+    EXPECT_EQ(o.levelTo, 5);
+    EXPECT_EQ(o.prefs, ":memory:");
+    EXPECT_EQ(o.platform, RuntimePlatform::LinuxPlayer);
+    EXPECT_FALSE(o.adsFill);
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_FLOAT_EQ(o.dt, 0.02f);
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(parse({}).options.platform, RuntimePlatform::Android);
+    EXPECT_EQ(parse({"--levels", "4"}).options.levelTo, 4);
+}
+
+TEST(Options, WrongFlagsGiveOneLine) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--bogus"}, "flume: unknown option '--bogus' (see flume --help)"},
+        {{"--dt", "0"}, "flume: --dt takes seconds above 0 and at most 0.5 (see flume --help)"},
+        {{"--dt"}, "flume: --dt takes seconds above 0 and at most 0.5 (see flume --help)"},
+        {{"--levels", "5-3"}, "flume: --levels takes A-B with 1 <= A <= B, not '5-3' (see flume --help)"},
+        {{"--platform", "ios"}, "flume: --platform takes android, desktop or editor, not 'ios' (see flume --help)"},
+        {{"--size", "big"}, "flume: --size takes WxH such as 540x960 (see flume --help)"},
+        {{"--script", "/nonexistent/s.txt"}, "flume: cannot read the script '/nonexistent/s.txt' (see flume --help)"},
+        {{"--after", "3"}, "flume: --after goes with --screenshot (see flume --help)"},
+    };
+    for (const auto& [args, want] : cases) {
+        OptionsParse p = parseOptions(args);
+        EXPECT_EQ(p.error, want);
+        EXPECT_EQ(p.error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace flume
