@@ -1,0 +1,90 @@
+#include "scenes/SceneKit.h"
+
+#include "platform/core/Transform.h"
+
+namespace flume::kit {
+
+Canvas* canvas(const std::string& name, int sortingOrder) {
+    GameObject* go = GameObject::create(name);
+    go->addComponent<RectTransform>();
+    Canvas* c = go->addComponent<Canvas>();
+    c->sortingOrder = sortingOrder;
+    return c;
+}
+
+RectTransform* rect(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, Vector2 anchor) {
+    RectTransform* r = RectTransform::create(name, parent);
+    r->anchorMin = r->anchorMax = anchor;
+    r->pivot = {0.5f, 0.5f};
+    r->anchoredPosition = pos;
+    r->sizeDelta = size;
+    return r;
+}
+
+RectTransform* fill(const std::string& name, Transform* parent) {
+    RectTransform* r = RectTransform::create(name, parent);
+    r->stretch();
+    return r;
+}
+
+Image* image(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, Color color, Vector2 anchor) {
+    RectTransform* r = rect(name, parent, pos, size, anchor);
+    Image* img = r->gameObject()->addComponent<Image>();
+    img->color = color;
+    return img;
+}
+
+Image* panel(const std::string& name, Transform* parent, Color color, bool active) {
+    RectTransform* r = fill(name, parent);
+    Image* img = r->gameObject()->addComponent<Image>();
+    img->color = color;
+    img->raycastTarget = true;
+    r->gameObject()->setActive(active);
+    return img;
+}
+
+Text* label(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text, int fontSize,
+            Color color, Vector2 anchor) {
+    RectTransform* r = rect(name, parent, pos, size, anchor);
+    Text* t = r->gameObject()->addComponent<Text>();
+    t->setText(text);
+    t->fontSize = fontSize;
+    t->color = color;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* button(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& caption,
+               Color color, Vector2 anchor) {
+    Image* img = image(name, parent, pos, size, color, anchor);
+    img->raycastTarget = true;
+    Button* b = img->gameObject()->addComponent<Button>();
+    if (!caption.empty()) label(name + " Caption", img->transform(), {0, 0}, size, caption, 52, palette::darkText);
+    return b;
+}
+
+EventTrigger* holdControl(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& caption,
+                          Vector2 anchor) {
+    Image* img = image(name, parent, pos, size, Color{1, 1, 1, 0.35f}, anchor);
+    img->raycastTarget = true;
+    if (!caption.empty()) label(name + " Caption", img->transform(), {0, 0}, size, caption, 96, palette::text);
+    return img->gameObject()->addComponent<EventTrigger>();
+}
+
+Slider* slider(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, float min, float max, float value) {
+    Image* track = image(name, parent, pos, size, Color{1, 1, 1, 0.4f});
+    track->raycastTarget = true;
+    RectTransform* fillArea = fill(name + " Fill", track->transform());
+    Image* f = fillArea->gameObject()->addComponent<Image>();
+    f->color = palette::button;
+    f->raycastTarget = false;
+    Slider* s = track->gameObject()->addComponent<Slider>();
+    s->fillRect = fillArea;
+    s->setMinValue(min);
+    s->setMaxValue(max);
+    s->setValueWithoutNotify(value);
+    return s;
+}
+
+}  // namespace flume::kit
