@@ -1,5 +1,6 @@
 #include "screens/UI_SlideIn.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/ui/Screen.h"
 
