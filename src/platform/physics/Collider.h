@@ -15,11 +15,13 @@
 
 namespace flume {
 
+class CharacterController;
 class Rigidbody;
 class PhysicsWorld;
 
 namespace detail {
 class PhysicsBody;
+class PhysicsWorldImpl;
 
 // What a collider asks of the shape builder, in the collider's own local space before scale.
 struct ShapeSpec {
@@ -41,6 +43,8 @@ public:
 
     // The body this collider is part of; null when it is static or out of the world.
     Rigidbody* attachedRigidbody() const;
+    // Enabled on an active object, so part of the physics world.
+    bool inWorld() const { return body_ != nullptr; }
 
     // World-space bounds of the shape as the physics world has it (zero size when out of the world).
     Vector3 boundsMin() const;
@@ -57,7 +61,9 @@ private:
     detail::PhysicsBody* body_ = nullptr;  // owned by the world
     int childIndex_ = 0;                   // index of this collider's shape within its body
     friend class PhysicsWorld;
+    friend class CharacterController;
     friend class detail::PhysicsBody;
+    friend class detail::PhysicsWorldImpl;
 };
 
 }  // namespace flume

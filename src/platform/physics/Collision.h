@@ -48,7 +48,7 @@ struct ControllerColliderHit {
     Vector3 point;                     // world space, on the touched surface
     Vector3 normal;                    // unit, the touched surface's normal towards the controller
     Vector3 moveDirection;             // unit direction of the move being made at that contact
-    float moveLength = 0;              // length of the whole move
+    float moveLength = 0;              // distance travelled in this move before the contact
 };
 
 }  // namespace flume

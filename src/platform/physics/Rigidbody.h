@@ -15,6 +15,7 @@ namespace flume {
 
 namespace detail {
 class PhysicsBody;
+class PhysicsWorldImpl;
 }
 
 enum class ForceMode {
@@ -111,6 +112,7 @@ private:
     detail::PhysicsBody* body_ = nullptr;  // owned by the world
     friend class PhysicsWorld;
     friend class detail::PhysicsBody;
+    friend class detail::PhysicsWorldImpl;
 };
 
 }  // namespace flume

@@ -1,0 +1,175 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace flume {
+
+using detail::BodyKind;
+using detail::fromBt;
+using detail::PhysicsBody;
+using detail::PhysicsWorldImpl;
+using detail::toBt;
+
+namespace {
+
+// Longest ray or sweep Bullet is asked for; beyond it float fractions lose their meaning.
+constexpr float kMaxQueryDistance = 1e5f;
+
+struct QueryFilter {
+    int layerMask;
+    bool hitTriggers;
+
+    bool wants(const btBroadphaseProxy* proxy) const {
+        const PhysicsBody* b = PhysicsWorldImpl::bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return b && (hitTriggers || b->kind != BodyKind::Trigger);
+    }
+    // The collider hit, or null when its layer is masked out.
+    Collider* collider(const btCollisionObject* o, int bulletIndex) const {
+        const PhysicsBody* b = PhysicsWorldImpl::bodyOf(o);
+        Collider* c = b ? b->colliderAt(bulletIndex) : nullptr;
+        if (!c || !(layerMask & (1 << (c->gameObject()->layer & 31)))) return nullptr;
+        return c;
+    }
+};
+
+bool hitTriggers(const PhysicsWorld& w, QueryTriggerInteraction q) {
+    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
+}
+
+void fillHit(RaycastHit* hit, Collider* c, Vector3 point, Vector3 normal, float distance) {
+    if (!hit) return;
+    hit->point = point;
+    hit->normal = normal.normalized();
+    hit->distance = distance;
+    hit->collider = c;
+    hit->rigidbody = c->attachedRigidbody();
+    hit->transform = hit->rigidbody ? hit->rigidbody->transform() : c->transform();
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, QueryFilter f)
+        : ClosestRayResultCallback(from, to), filter(f) {}
+    QueryFilter filter;
+    Collider* collider = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.wants(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+        Collider* c = filter.collider(r.m_collisionObject, index);
+        if (!c) return m_closestHitFraction;
+        collider = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, QueryFilter f)
+        : ClosestConvexResultCallback(from, to), filter(f) {}
+    QueryFilter filter;
+    Collider* collider = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.wants(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction <= 0) return m_closestHitFraction;  // overlapping at the start
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+        Collider* c = filter.collider(r.m_hitCollisionObject, index);
+        if (!c) return m_closestHitFraction;
+        collider = c;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const btCollisionObject* probe, QueryFilter f) : probe(probe), filter(f) {}
+    const btCollisionObject* probe;
+    QueryFilter filter;
+    std::vector<Collider*> found;
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.wants(proxy); }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool probeFirst = w0->getCollisionObject() == probe;
+        Collider* c = filter.collider(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                      probeFirst ? index1 : index0);
+        if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<detail::PhysicsWorldImpl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::fixedStep(float dt) { impl_->step(dt); }
+
+void PhysicsWorld::sceneUnloading(Scene& /*scene*/) {
+    // Bodies leave with their components; last step's pairs would only compare against the dead.
+    impl_->contacts.clear();
+}
+
+std::size_t PhysicsWorld::bodyCount() {
+    impl_->sync();
+    return std::size_t(impl_->world.getNumCollisionObjects());
+}
+
+std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps(); }
+
+Vector3 PhysicsWorld::gravity() const { return fromBt(impl_->world.getGravity()); }
+
+void PhysicsWorld::setGravity(Vector3 g) { impl_->world.setGravity(toBt(g)); }
+
+void PhysicsWorld::ignoreCollision(Collider* a, Collider* b, bool ignore) { impl_->setIgnored(a, b, ignore); }
+
+bool PhysicsWorld::getIgnoreCollision(Collider* a, Collider* b) const { return a && b && impl_->isIgnored(a, b); }
+
+bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction q) {
+    const Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
+    impl_->sync();
+    const float len = std::min(maxDistance, kMaxQueryDistance);
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * len);
+    RayCallback cb(from, to, {layerMask, hitTriggers(*this, q)});
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.hasHit() || !cb.collider) return false;
+    fillHit(hit, cb.collider, fromBt(cb.m_hitPointWorld), fromBt(cb.m_hitNormalWorld), cb.m_closestHitFraction * len);
+    return true;
+}
+
+bool PhysicsWorld::sphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit, float maxDistance,
+                              int layerMask, QueryTriggerInteraction q) {
+    const Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance > 0) || !(radius > 0)) return false;
+    impl_->sync();
+    const float len = std::min(maxDistance, kMaxQueryDistance);
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * len);
+    btSphereShape sphere(radius);
+    SweepCallback cb(from, to, {layerMask, hitTriggers(*this, q)});
+    impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                 btTransform(btQuaternion::getIdentity(), to), cb, 0);
+    if (!cb.hasHit() || !cb.collider) return false;
+    fillHit(hit, cb.collider, fromBt(cb.m_hitPointWorld), fromBt(cb.m_hitNormalWorld), cb.m_closestHitFraction * len);
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 position, float radius, int layerMask,
+                                                   QueryTriggerInteraction q) {
+    if (!(radius > 0)) return {};
+    impl_->sync();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(position)));
+    OverlapCallback cb(&probe, {layerMask, hitTriggers(*this, q)});
+    impl_->world.contactTest(&probe, cb);
+    return cb.found;
+}
+
+}  // namespace flume

@@ -1,0 +1,257 @@
+#include "platform/physics/PhysicsWorldImpl.h"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace flume::detail {
+
+namespace {
+
+const PhysicMaterial& materialOf(const Collider* c) {
+    static const PhysicMaterial kDefault;
+    return c && c->material ? *c->material : kDefault;
+}
+
+float combine(float a, float b, PhysicMaterialCombine ma, PhysicMaterialCombine mb) {
+    switch (std::max(ma, mb)) {
+        case PhysicMaterialCombine::Average: return (a + b) * 0.5f;
+        case PhysicMaterialCombine::Minimum: return std::min(a, b);
+        case PhysicMaterialCombine::Multiply: return a * b;
+        case PhysicMaterialCombine::Maximum: return std::max(a, b);
+    }
+    return a;
+}
+
+// Bullet calls this for every new contact point of our objects (they all ask for it): the two
+// colliders' materials give friction and bounce, and contacts on a triangle mesh are corrected at
+// internal edges. In convex-against-mesh manifolds the mesh is always body 1.
+bool onContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*part0*/, int index0,
+                    const btCollisionObjectWrapper* w1, int part1, int index1) {
+    PhysicsBody* b0 = PhysicsWorldImpl::bodyOf(w0->getCollisionObject());
+    PhysicsBody* b1 = PhysicsWorldImpl::bodyOf(w1->getCollisionObject());
+    if (b0 && b1) {
+        const PhysicMaterial& m0 = materialOf(b0->colliderAt(index0));
+        const PhysicMaterial& m1 = materialOf(b1->colliderAt(index1));
+        cp.m_combinedFriction = combine(m0.friction, m1.friction, m0.frictionCombine, m1.frictionCombine);
+        cp.m_combinedRestitution = combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine);
+    }
+    if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE &&
+        w1->getCollisionObject()->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+    return true;
+}
+
+}  // namespace
+
+PhysicsWorldImpl::PhysicsWorldImpl() {
+    filter_.owner = this;
+    world.getPairCache()->setOverlapFilterCallback(&filter_);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    // Static objects move only when code moves them, and then their bounds are updated at once.
+    world.setForceUpdateAllAabbs(false);
+    gContactAddedCallback = &onContactAdded;
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+    contacts.clear();
+    for (auto& b : bodies_)
+        if (b->kind == BodyKind::Rigid && b->rigidbody->body_ == b.get()) b->rigidbody->body_ = nullptr;
+    bodies_.clear();
+    if (gContactAddedCallback == &onContactAdded) gContactAddedCallback = nullptr;
+}
+
+bool PhysicsWorldImpl::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+    const PhysicsBody* a = bodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const PhysicsBody* b = bodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b) return true;
+    return owner->mayMeet(*a, *b);
+}
+
+bool PhysicsWorldImpl::mayMeet(const PhysicsBody& a, const PhysicsBody& b) const {
+    if (a.ownerKey() && a.ownerKey() == b.ownerKey()) return false;
+    if (ignored_.empty()) return true;
+    for (std::size_t i = 0; i < a.colliderCount(); ++i)
+        for (std::size_t j = 0; j < b.colliderCount(); ++j)
+            if (isIgnored(a.collider(i), b.collider(j))) return false;
+    return true;
+}
+
+namespace {
+std::pair<std::uint64_t, std::uint64_t> pairKey(const Collider* a, const Collider* b) {
+    std::uint64_t x = a->instanceId(), y = b->instanceId();
+    return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
+}
+}  // namespace
+
+bool PhysicsWorldImpl::isIgnored(const Collider* a, const Collider* b) const {
+    return !ignored_.empty() && ignored_.count(pairKey(a, b)) > 0;
+}
+
+void PhysicsWorldImpl::setIgnored(Collider* a, Collider* b, bool ignore) {
+    if (!a || !b || a == b) return;
+    auto key = pairKey(a, b);
+    if (ignore == (ignored_.count(key) > 0)) return;
+    if (ignore)
+        ignored_.insert(key);
+    else
+        ignored_.erase(key);
+    PhysicsBody* ba = a->body_;
+    PhysicsBody* bb = b->body_;
+    if (!ba || !bb || !ba->inWorld() || !bb->inWorld() || ba == bb) return;
+    if (ignore) {
+        // Pairs that already touch are dropped now; new ones are refused by the filter.
+        world.getPairCache()->removeOverlappingPair(ba->object()->getBroadphaseHandle(),
+                                                    bb->object()->getBroadphaseHandle(), &dispatcher);
+    } else {
+        // The broadphase finds pairs only when bounds start to overlap: ask it again.
+        world.refreshBroadphaseProxy(ba->object());
+    }
+}
+
+void PhysicsWorldImpl::colliderDestroyed(Collider* c) {
+    const std::uint64_t id = c->instanceId();
+    for (auto it = ignored_.begin(); it != ignored_.end();)
+        it = (it->first == id || it->second == id) ? ignored_.erase(it) : std::next(it);
+}
+
+Rigidbody* PhysicsWorldImpl::bodyAbove(const Collider* c) {
+    for (GameObject* g = c->gameObject(); g; g = g->parentObject())
+        if (Rigidbody* rb = g->getComponent<Rigidbody>(); rb && rb->body_) return rb;
+    return nullptr;
+}
+
+PhysicsBody* PhysicsWorldImpl::makeBody(BodyKind kind, Transform* frame, Rigidbody* rb) {
+    bodies_.push_back(std::make_unique<PhysicsBody>(*this, kind, frame, rb));
+    return bodies_.back().get();
+}
+
+void PhysicsWorldImpl::dropBody(PhysicsBody* b) {
+    rigid_.erase(std::remove(rigid_.begin(), rigid_.end(), b), rigid_.end());
+    auto it = std::find_if(bodies_.begin(), bodies_.end(), [b](const auto& p) { return p.get() == b; });
+    if (it != bodies_.end()) bodies_.erase(it);
+}
+
+void PhysicsWorldImpl::sortRigid() {
+    std::stable_sort(rigid_.begin(), rigid_.end(),
+                     [](const PhysicsBody* x, const PhysicsBody* y) { return x->depth() < y->depth(); });
+}
+
+void PhysicsWorldImpl::place(Collider* c) {
+    if (dynamic_cast<CharacterController*>(c)) {
+        makeBody(BodyKind::Controller, c->transform(), nullptr)->attach(c);
+        return;
+    }
+    Rigidbody* rb = bodyAbove(c);
+    if (c->isTrigger) {
+        makeBody(BodyKind::Trigger, c->transform(), rb)->attach(c);
+    } else if (rb) {
+        rb->body_->attach(c);
+    } else {
+        makeBody(BodyKind::Static, c->transform(), nullptr)->attach(c);
+    }
+}
+
+void PhysicsWorldImpl::unplace(Collider* c) {
+    PhysicsBody* b = c->body_;
+    if (!b) return;
+    b->detach(c);
+    if (b->kind != BodyKind::Rigid) dropBody(b);
+}
+
+void PhysicsWorldImpl::colliderEnter(Collider* c) {
+    if (c->body_) return;
+    colliders_.push_back(c);
+    place(c);
+}
+
+void PhysicsWorldImpl::colliderLeave(Collider* c) {
+    auto it = std::find(colliders_.begin(), colliders_.end(), c);
+    if (it == colliders_.end()) return;
+    colliders_.erase(it);
+    unplace(c);
+}
+
+void PhysicsWorldImpl::rigidbodyEnter(Rigidbody* rb) {
+    if (rb->body_) return;
+    PhysicsBody* b = makeBody(BodyKind::Rigid, rb->transform(), rb);
+    rb->body_ = b;
+    rigid_.push_back(b);
+    sortRigid();
+    // The colliders that now have this body as their nearest one move into it (solid ones) or
+    // start moving with it (triggers).
+    std::vector<Collider*> solid, triggers;
+    for (Collider* c : colliders_) {
+        if (dynamic_cast<CharacterController*>(c) || bodyAbove(c) != rb) continue;
+        (c->isTrigger ? triggers : solid).push_back(c);
+    }
+    for (Collider* c : solid) {
+        PhysicsBody* old = c->body_;
+        old->detach(c);
+        if (old->kind != BodyKind::Rigid) dropBody(old);
+    }
+    for (Collider* c : triggers) {
+        unplace(c);
+        place(c);
+    }
+    for (Collider* c : solid) b->attach(c);
+    if (solid.empty()) b->rebuild();
+    btRigidBody* body = b->rigid();
+    body->setLinearVelocity(toBt(rb->velocity_));
+    body->setAngularVelocity(toBt(rb->angularVelocity_));
+}
+
+void PhysicsWorldImpl::rigidbodyLeave(Rigidbody* rb) {
+    PhysicsBody* b = rb->body_;
+    if (!b) return;
+    rb->velocity_ = fromBt(b->rigid()->getLinearVelocity());
+    rb->angularVelocity_ = fromBt(b->rigid()->getAngularVelocity());
+    rb->body_ = nullptr;
+    std::vector<Collider*> moved;
+    for (std::size_t i = 0; i < b->colliderCount(); ++i) moved.push_back(b->collider(i));
+    for (auto& other : bodies_)
+        if (other->kind == BodyKind::Trigger && other->rigidbody == rb) moved.push_back(other->collider(0));
+    for (Collider* c : moved) unplace(c);
+    dropBody(b);
+    for (Collider* c : moved) place(c);
+}
+
+void PhysicsWorldImpl::sync() {
+    std::vector<Collider*> replace;
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+        if (Collider* c = bodies_[i]->checkChanges()) replace.push_back(c);
+    for (Collider* c : replace) {
+        unplace(c);
+        place(c);
+    }
+    for (auto& b : bodies_) b->pullPose();
+}
+
+void PhysicsWorldImpl::step(float dt) {
+    dt_ = dt;
+    sync();
+    for (PhysicsBody* b : rigid_) {
+        const btRigidBody* r = b->rigid();
+        b->preLinear = r->getLinearVelocity();
+        b->preAngular = r->getAngularVelocity();
+        b->preCenter = r->getCenterOfMassPosition();
+    }
+    // Exactly one internal step of dt (no substeps, no interpolation).
+    world.stepSimulation(dt, 0, dt);
+    ++steps_;
+    for (PhysicsBody* b : rigid_) b->pushPose();
+    for (PhysicsBody* b : rigid_) b->markSynced();
+    contacts.collect(dispatcher);
+    contacts.dispatch();
+}
+
+}  // namespace flume::detail

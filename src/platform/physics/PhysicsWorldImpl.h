@@ -1,0 +1,88 @@
+#pragma once
+// The Bullet side of PhysicsWorld: the dynamics world, the bodies made from the scene's colliders
+// and Rigidbodies, and the bookkeeping that keeps them in step with the scene.
+//
+// Bodies are made and unmade at once when a collider or Rigidbody is enabled or disabled, so that a
+// Rigidbody added at run time takes forces straight away. Field changes and moves from code are
+// picked up by sync(), which runs before every step and every query.
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/ShapeBuilder.h"
+
+namespace flume {
+class CharacterController;
+class Collider;
+class Rigidbody;
+}  // namespace flume
+
+namespace flume::detail {
+
+class PhysicsWorldImpl {
+public:
+    PhysicsWorldImpl();
+    ~PhysicsWorldImpl();
+
+    // Lifecycle hooks of the components.
+    void colliderEnter(Collider* c);
+    void colliderLeave(Collider* c);
+    void colliderDestroyed(Collider* c);
+    void rigidbodyEnter(Rigidbody* rb);
+    void rigidbodyLeave(Rigidbody* rb);
+
+    void sync();
+    void step(float dt);
+
+    // Pairs of bodies that must not meet: same Rigidbody, or an ignored pair of colliders.
+    bool mayMeet(const PhysicsBody& a, const PhysicsBody& b) const;
+    void setIgnored(Collider* a, Collider* b, bool ignore);
+    bool isIgnored(const Collider* a, const Collider* b) const;
+
+    static PhysicsBody* bodyOf(const btCollisionObject* o) {
+        return o ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr;
+    }
+    // The nearest live Rigidbody at or above the collider's object.
+    static Rigidbody* bodyAbove(const Collider* c);
+
+    float fixedDt() const { return dt_; }
+    std::uint64_t steps() const { return steps_; }
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btEmptyShape emptyShape;
+    ShapeBuilder shapes;
+    ContactTracker contacts;
+
+private:
+    void place(Collider* c);
+    void unplace(Collider* c);
+    PhysicsBody* makeBody(BodyKind kind, Transform* frame, Rigidbody* rb);
+    void dropBody(PhysicsBody* b);
+    void sortRigid();
+    void reapplyIgnores(PhysicsBody* b);
+
+    struct Filter : btOverlapFilterCallback {
+        const PhysicsWorldImpl* owner = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    } filter_;
+
+    std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // creation order
+    std::vector<PhysicsBody*> rigid_;                    // parents before children
+    std::vector<Collider*> colliders_;                   // in the world, registration order
+    std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;  // collider instance ids, low first
+    float dt_ = 0.02f;
+    std::uint64_t steps_ = 0;
+    friend class PhysicsBody;
+};
+
+}  // namespace flume::detail

@@ -1,0 +1,147 @@
+#include "platform/physics/ShapeBuilder.h"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/physics/BulletConvert.h"
+
+namespace flume::detail {
+
+namespace {
+// Bullet's default margin; thin boxes get a smaller one so that the margin stays inside them.
+constexpr float kMargin = 0.04f;
+// Hull margins lie outside the vertices; a small one keeps the hull close to the mesh.
+constexpr float kHullMargin = 0.01f;
+
+Vector3 absScale(Vector3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
+}  // namespace
+
+bool validMesh(const Mesh& m, std::string* why) {
+    if (m.indices.size() % 3 != 0) {
+        *why = "its index count is not a multiple of 3";
+        return false;
+    }
+    for (std::uint32_t i : m.indices)
+        if (i >= m.vertices.size()) {
+            *why = "index " + std::to_string(i) + " is beyond its " + std::to_string(m.vertices.size()) + " vertices";
+            return false;
+        }
+    return true;
+}
+
+struct ShapeBuilder::TriangleMeshData {
+    MeshPtr mesh;  // kept alive so that the cache key cannot be reused by another mesh
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    std::unique_ptr<btTriangleInfoMap> edges;
+};
+
+std::shared_ptr<btCollisionShape> ShapeBuilder::triangleMesh(const MeshPtr& mesh, Vector3 scale) {
+    Key key{mesh.get(), scale.x, scale.y, scale.z};
+    if (auto it = meshes_.find(key); it != meshes_.end()) {
+        if (auto d = it->second.lock()) return std::shared_ptr<btCollisionShape>(d, d->shape.get());
+        meshes_.erase(it);
+    }
+    auto d = std::make_shared<TriangleMeshData>();
+    d->mesh = mesh;
+    d->vertices.reserve(mesh->vertices.size() * 3);
+    for (Vector3 v : mesh->vertices) {
+        d->vertices.push_back(v.x * scale.x);
+        d->vertices.push_back(v.y * scale.y);
+        d->vertices.push_back(v.z * scale.z);
+    }
+    d->indices.assign(mesh->indices.begin(), mesh->indices.end());
+    d->array = std::make_unique<btTriangleIndexVertexArray>(
+        int(mesh->triangleCount()), d->indices.data(), int(3 * sizeof(int)), int(mesh->vertices.size()),
+        d->vertices.data(), int(3 * sizeof(btScalar)));
+    d->shape = std::make_unique<btBvhTriangleMeshShape>(d->array.get(), true);
+    // Contacts on the edges shared by two triangles are turned to the surface's normal, so that a
+    // body sliding across them does not catch and bounce.
+    d->edges = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(d->shape.get(), d->edges.get());
+    meshes_[key] = d;
+    return std::shared_ptr<btCollisionShape>(d, d->shape.get());
+}
+
+BuiltShape ShapeBuilder::build(const ShapeSpec& spec, Vector3 scale, const std::string& owner) {
+    using Kind = ShapeSpec::Kind;
+    BuiltShape out;
+    Vector3 s = absScale(scale);
+    out.center = toBt(Vector3::scale(spec.center, scale));
+    switch (spec.kind) {
+        case Kind::Box: {
+            btVector3 half(std::max(1e-4f, std::fabs(spec.size.x) * 0.5f * s.x),
+                           std::max(1e-4f, std::fabs(spec.size.y) * 0.5f * s.y),
+                           std::max(1e-4f, std::fabs(spec.size.z) * 0.5f * s.z));
+            auto box = std::make_shared<btBoxShape>(half);
+            float minHalf = float(std::min({half.x(), half.y(), half.z()}));
+            box->setMargin(std::min(kMargin, minHalf * 0.5f));
+            out.shape = box;
+            out.convex = true;
+            out.minHalfExtent = minHalf;
+            break;
+        }
+        case Kind::Sphere: {
+            float r = std::max(1e-4f, std::fabs(spec.size.x) * std::max({s.x, s.y, s.z}));
+            out.shape = std::make_shared<btSphereShape>(r);
+            out.convex = true;
+            out.minHalfExtent = r;
+            break;
+        }
+        case Kind::Capsule:
+        case Kind::Controller: {
+            int axis = spec.kind == Kind::Controller ? 1 : std::clamp(int(spec.size.z), 0, 2);
+            float axisScale = axis == 0 ? s.x : (axis == 1 ? s.y : s.z);
+            float across = axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
+            float r = std::max(1e-4f, std::fabs(spec.size.x) * across);
+            float h = std::fabs(spec.size.y) * axisScale;
+            float cyl = std::max(0.0f, h - 2 * r);
+            if (axis == 0)
+                out.shape = std::make_shared<btCapsuleShapeX>(r, cyl);
+            else if (axis == 1)
+                out.shape = std::make_shared<btCapsuleShape>(r, cyl);
+            else
+                out.shape = std::make_shared<btCapsuleShapeZ>(r, cyl);
+            out.convex = true;
+            out.minHalfExtent = r;
+            break;
+        }
+        case Kind::ConvexMesh:
+        case Kind::TriangleMesh: {
+            if (!spec.mesh || spec.mesh->vertices.empty()) break;  // nothing yet: no error, no shape
+            std::string why;
+            if (!validMesh(*spec.mesh, &why)) {
+                Log::error("MeshCollider on '" + owner + "': mesh '" + spec.mesh->name + "' cannot be used, " + why +
+                           "; the collider is left out of the world");
+                break;
+            }
+            if (spec.kind == Kind::TriangleMesh) {
+                if (spec.mesh->indices.empty()) break;
+                out.shape = triangleMesh(spec.mesh, scale);
+                out.triangleMesh = true;
+                break;
+            }
+            auto hull = std::make_shared<btConvexHullShape>();
+            for (Vector3 v : spec.mesh->vertices) hull->addPoint(toBt(Vector3::scale(v, scale)), false);
+            hull->recalcLocalAabb();
+            hull->optimizeConvexHull();
+            hull->setMargin(kHullMargin);
+            btVector3 lo, hi;
+            hull->getAabb(btTransform::getIdentity(), lo, hi);
+            btVector3 half = (hi - lo) * 0.5f;
+            out.shape = hull;
+            out.convex = true;
+            out.minHalfExtent = float(std::min({half.x(), half.y(), half.z()}));
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace flume::detail

@@ -1,0 +1,39 @@
+#pragma once
+// Builds the Bullet shape of one collider from its ShapeSpec and world scale. Triangle meshes are
+// shared: colliders on the same mesh at the same scale use one bounding-volume tree and one table
+// of internal edges, kept as long as any collider uses them.
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/Collider.h"
+
+namespace flume::detail {
+
+struct BuiltShape {
+    std::shared_ptr<btCollisionShape> shape;  // null: nothing to collide with (no mesh, bad mesh)
+    btVector3 center{0, 0, 0};                // shape centre in the collider object's space, scaled
+    bool convex = false;
+    bool triangleMesh = false;
+    float minHalfExtent = 0;                  // thinnest half-size, for continuous collision
+};
+
+class ShapeBuilder {
+public:
+    // `owner` names the collider's object in error lines.
+    BuiltShape build(const ShapeSpec& spec, Vector3 scale, const std::string& owner);
+
+private:
+    struct TriangleMeshData;
+    std::shared_ptr<btCollisionShape> triangleMesh(const MeshPtr& mesh, Vector3 scale);
+    using Key = std::tuple<const Mesh*, float, float, float>;
+    std::map<Key, std::weak_ptr<TriangleMeshData>> meshes_;
+};
+
+// The mesh's triangles are usable: whole triangles, indices in range.
+bool validMesh(const Mesh& m, std::string* why);
+
+}  // namespace flume::detail
