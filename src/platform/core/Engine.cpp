@@ -115,7 +115,9 @@ void Engine::endBatch() {
 void Engine::runStarts() {
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Behaviour* b = pendingStart_[i].get();
-        if (!b || b->started_ || b->isPendingDestroy() || !b->live_) continue;
+        // A behaviour whose object is marked for destruction gets no start either.
+        if (!b || b->started_ || b->isPendingDestroy() || b->gameObject()->isPendingDestroy() || !b->live_)
+            continue;
         b->started_ = true;
         b->start();
     }
