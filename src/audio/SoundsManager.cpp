@@ -110,7 +110,9 @@ void SoundsManager::Play_Sound(SoundsLocation Soundss) {
             play(PickupSound);
             pause(GamePlayMusic);
             break;
-        case SoundsLocation::ButtonSound: play(ButtonSound); break;
+        case SoundsLocation::ButtonSound:
+            play(ButtonSound);
+            break;
         case SoundsLocation::Resume:
             stop(Pause_DS);
             play(GamePlayMusic);

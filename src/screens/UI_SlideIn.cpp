@@ -19,10 +19,18 @@ void UI_SlideIn::OpenWindow() {
     const auto width = static_cast<float>(Screen::width());
     const auto height = static_cast<float>(Screen::height());
     switch (slideType) {
-        case SlideType::FromBottom: startingPosition.y -= height; break;
-        case SlideType::FromTop: startingPosition.y += height; break;
-        case SlideType::FromLeft: startingPosition.x -= width; break;
-        case SlideType::FromRight: startingPosition.x += width; break;
+        case SlideType::FromBottom:
+            startingPosition.y -= height;
+            break;
+        case SlideType::FromTop:
+            startingPosition.y += height;
+            break;
+        case SlideType::FromLeft:
+            startingPosition.x -= width;
+            break;
+        case SlideType::FromRight:
+            startingPosition.x += width;
+            break;
     }
     rt->anchoredPosition = startingPosition;
 }

@@ -71,7 +71,8 @@ TEST_F(SplashTest, TypesTheLoadingMessageWithOneSoundPerCodeUnit) {
             if (label->text() != before) ++playsOnTypedFrames;
         }
         if (label) before = label->text();
-        if (!sceneChangeFrame && engine->scenes().activeScene().name() == "MainMenu") sceneChangeFrame = frame;
+        if (!sceneChangeFrame && engine->scenes().activeScene().name() == "MainMenu")
+            sceneChangeFrame = frame;
     });
     EXPECT_EQ(Time::timeScale(), 1.0f);
     test::Timeline expected;

@@ -42,9 +42,16 @@ TEST_F(TextTyperTest, TypesOneCodeUnitPerPause) {
     const Case cases[] = {
         // The label goes straight from the scene's text to the first letter: no empty frame.
         {"letters", "abc", 0.1f, {{1, u"a"}, {3, u"ab"}, {5, u"abc"}}, 6},
-        {"line break and blank are steps", "a\n b", 0.1f, {{1, u"a"}, {3, u"a\n"}, {5, u"a\n "}, {7, u"a\n b"}}, 8},
-        {"surrogate pair in two steps", "a\xF0\x9F\x98\x80", 0.1f,
-         {{1, u"a"}, {3, u"a" + smile.substr(0, 1)}, {5, u"a" + smile}}, 6},
+        {"line break and blank are steps",
+         "a\n b",
+         0.1f,
+         {{1, u"a"}, {3, u"a\n"}, {5, u"a\n "}, {7, u"a\n b"}},
+         8},
+        {"surrogate pair in two steps",
+         "a\xF0\x9F\x98\x80",
+         0.1f,
+         {{1, u"a"}, {3, u"a" + smile.substr(0, 1)}, {5, u"a" + smile}},
+         6},
         {"pause 0 types one per frame", "abc", 0.0f, {{1, u"a"}, {2, u"ab"}, {3, u"abc"}}, 3},
         {"empty text only empties the label", "", 0.1f, {{1, u""}}, 0},
     };
@@ -69,7 +76,7 @@ TEST_F(TextTyperTest, KeepsOtherWritersTextAndStandsStillAtTimeScaleZero) {
     Ref<Text> l = label;
     test::Timeline got = test::recordLabel(*engine, l, 20, kStep, [&](int frame) {
         if (frame == 2) {
-            label->setText("X");          // another component writes into the label
+            label->setText("X");         // another component writes into the label
             t->objective_text = "zzzz";  // a run in progress keeps its own copy
         }
         if (frame == 4) Time::setTimeScale(0);

@@ -68,12 +68,7 @@ TEST_F(UI_SlideInTest, SmoothIsClampedAndEased) {
         float xAfterOneFrame;  // FromLeft, resting x 0: shown at -1080
     };
     const Case cases[] = {
-        {0.0f, -1080},
-        {-1.0f, -1080},
-        {0.1f, -1080 + 30.24f},
-        {0.5f, -540},
-        {1.0f, 0},
-        {3.0f, 0},
+        {0.0f, -1080}, {-1.0f, -1080}, {0.1f, -1080 + 30.24f}, {0.5f, -540}, {1.0f, 0}, {3.0f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.smooth);
