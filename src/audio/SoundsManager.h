@@ -20,7 +20,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Vector2.h"  // Slider.h uses it without including it
 #include "platform/ui/Slider.h"
 
 namespace flume {
