@@ -23,7 +23,8 @@ void AnimationSystem::remove(Animator* animator) {
 }
 
 std::size_t AnimationSystem::animatorCount() const {
-    return static_cast<std::size_t>(std::count_if(animators_.begin(), animators_.end(), [](auto& a) { return a.alive(); }));
+    return static_cast<std::size_t>(
+        std::count_if(animators_.begin(), animators_.end(), [](auto& a) { return a.alive(); }));
 }
 
 void AnimationSystem::animate() {

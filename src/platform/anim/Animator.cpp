@@ -60,7 +60,8 @@ int Animator::param(const std::string& name, ParamType type) const {
     if (i >= 0 && controller_->parameters[i].type == type) return i;
     if (reported_.insert(name).second) {
         std::string owner = gameObject() ? gameObject()->name() : std::string("?");
-        Log::error("Animator on '" + owner + "': " + (i < 0 ? "no parameter '" : "parameter of another type '") + name + "'");
+        Log::error("Animator on '" + owner +
+                   "': " + (i < 0 ? "no parameter '" : "parameter of another type '") + name + "'");
     }
     return -1;
 }
@@ -99,11 +100,13 @@ void Animator::ResetTrigger(const std::string& name) {
 int Animator::layerCount() const { return controller_ ? static_cast<int>(controller_->layers.size()) : 0; }
 
 float Animator::GetLayerWeight(int layerIndex) const {
-    return layerIndex >= 0 && layerIndex < static_cast<int>(layers_.size()) ? layers_[layerIndex].weight : 0.0f;
+    return layerIndex >= 0 && layerIndex < static_cast<int>(layers_.size()) ? layers_[layerIndex].weight
+                                                                            : 0.0f;
 }
 
 void Animator::SetLayerWeight(int layerIndex, float weight) {
-    if (layerIndex > 0 && layerIndex < static_cast<int>(layers_.size())) layers_[layerIndex].weight = Mathf::Clamp01(weight);
+    if (layerIndex > 0 && layerIndex < static_cast<int>(layers_.size()))
+        layers_[layerIndex].weight = Mathf::Clamp01(weight);
 }
 
 // --- state machines -----------------------------------------------------------------------------
@@ -117,12 +120,24 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
         float num = type == ParamType::Float ? v.f : float(v.i);
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = (type == ParamType::Bool || type == ParamType::Trigger) && v.b; break;
-            case AnimatorConditionMode::IfNot: ok = type == ParamType::Bool && !v.b; break;
-            case AnimatorConditionMode::Greater: ok = num > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = num < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = num == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = num != c.threshold; break;
+            case AnimatorConditionMode::If:
+                ok = (type == ParamType::Bool || type == ParamType::Trigger) && v.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = type == ParamType::Bool && !v.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = num > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = num < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = num == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = num != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -216,9 +231,15 @@ void Animator::callStateHooks(int layer, int state, float time, Hook hook) {
     hooks.insert(hooks.end(), m.behaviours.begin(), m.behaviours.end());
     for (auto& b : hooks) {
         switch (hook) {
-            case Hook::Enter: b->OnStateEnter(*this, info, layer); break;
-            case Hook::Update: b->OnStateUpdate(*this, info, layer); break;
-            case Hook::Exit: b->OnStateExit(*this, info, layer); break;
+            case Hook::Enter:
+                b->OnStateEnter(*this, info, layer);
+                break;
+            case Hook::Update:
+                b->OnStateUpdate(*this, info, layer);
+                break;
+            case Hook::Exit:
+                b->OnStateExit(*this, info, layer);
+                break;
         }
         if (controller_ != keep) return;
     }
@@ -375,7 +396,8 @@ void Animator::evaluatePose() {
             if (L.next >= 0) {
                 float f = L.fadeDuration > 0 ? Mathf::Clamp01(L.fade / L.fadeDuration) : 1.0f;
                 std::vector<Quaternion> incoming = sample(m.states[L.next], L.nextTime);
-                for (std::size_t b = 0; b < n; ++b) layerPose[b] = Quaternion::slerp(layerPose[b], incoming[b], f);
+                for (std::size_t b = 0; b < n; ++b)
+                    layerPose[b] = Quaternion::slerp(layerPose[b], incoming[b], f);
             }
             float w = l == 0 ? 1.0f : L.weight;
             for (std::size_t b = 0; b < n; ++b)
@@ -422,7 +444,8 @@ void Animator::forwardKinematics(const std::vector<Quaternion>& local) {
             pose_.worldPositions[i] = t->transformPoint(b.localPosition);
             pose_.worldRotations[i] = (rootRot * local[i]).normalized();
         } else {
-            pose_.worldPositions[i] = pose_.worldPositions[b.parent] + pose_.worldRotations[b.parent] * b.localPosition;
+            pose_.worldPositions[i] =
+                pose_.worldPositions[b.parent] + pose_.worldRotations[b.parent] * b.localPosition;
             pose_.worldRotations[i] = (pose_.worldRotations[b.parent] * local[i]).normalized();
         }
     }

@@ -95,14 +95,14 @@ private:
         bool b = false;
     };
     struct LayerState {
-        int state = -1;          // current state, -1 before the machine is entered
-        float time = 0;          // seconds in the current state
-        int next = -1;           // destination of the running cross-fade, or -1
+        int state = -1;  // current state, -1 before the machine is entered
+        float time = 0;  // seconds in the current state
+        int next = -1;   // destination of the running cross-fade, or -1
         float nextTime = 0;
-        float fade = 0;          // seconds into the cross-fade
+        float fade = 0;  // seconds into the cross-fade
         float fadeDuration = 0;
         float weight = 1;
-        bool entered = false;    // the machine has been entered once
+        bool entered = false;  // the machine has been entered once
     };
     enum class Hook { Enter, Update, Exit };
     static int idx(AvatarIKGoal g) { return static_cast<int>(g); }

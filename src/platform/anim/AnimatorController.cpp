@@ -10,7 +10,8 @@ AnimatorTransition& AnimatorState::addTransition(int destination, float duration
     return transitions.back();
 }
 
-int AnimatorStateMachine::addState(std::string stateName, std::vector<BoneKey> pose, float length, bool loop) {
+int AnimatorStateMachine::addState(std::string stateName, std::vector<BoneKey> pose, float length,
+                                   bool loop) {
     AnimatorState s;
     s.name = std::move(stateName);
     s.pose = std::move(pose);

@@ -32,12 +32,12 @@ struct AnimatorCondition {
 };
 
 struct AnimatorTransition {
-    static constexpr int kExit = -1;  // destination: leave the machine and enter it again
-    int destination = 0;              // state index, or kExit
+    static constexpr int kExit = -1;            // destination: leave the machine and enter it again
+    int destination = 0;                        // state index, or kExit
     std::vector<AnimatorCondition> conditions;  // all must hold; none = only the exit time gates it
-    float duration = 0.25f;           // cross-fade, seconds
+    float duration = 0.25f;                     // cross-fade, seconds
     bool hasExitTime = false;
-    float exitTime = 1;               // normalized time of the source state from which it may fire
+    float exitTime = 1;  // normalized time of the source state from which it may fire
 };
 
 // A bone's local rotation in a state. A looping state sways from `from` at the start of each cycle to
@@ -51,7 +51,7 @@ struct BoneKey {
 
 struct AnimatorState {
     std::string name;
-    float length = 1;   // seconds per cycle
+    float length = 1;  // seconds per cycle
     float speed = 1;
     bool loop = true;
     std::vector<BoneKey> pose;  // bones not listed keep their rest rotation

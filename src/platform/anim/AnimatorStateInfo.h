@@ -5,10 +5,10 @@
 namespace flume {
 
 struct AnimatorStateInfo {
-    int fullPathHash = 0;    // hash of "LayerName.StateName"
-    int shortNameHash = 0;   // hash of "StateName"
+    int fullPathHash = 0;      // hash of "LayerName.StateName"
+    int shortNameHash = 0;     // hash of "StateName"
     float normalizedTime = 0;  // cycles played: 0 at entry, 1 after one length, keeps growing
-    float length = 0;        // seconds per cycle
+    float length = 0;          // seconds per cycle
     float speed = 1;
     bool loop = true;
 

@@ -14,9 +14,9 @@ namespace flume {
 
 struct Bone {
     std::string name;
-    int parent = -1;             // index of an earlier bone, or -1 for a root (under the animator's object)
-    Vector3 localPosition;       // offset from the parent at rest
-    Quaternion localRotation;    // rest rotation
+    int parent = -1;           // index of an earlier bone, or -1 for a root (under the animator's object)
+    Vector3 localPosition;     // offset from the parent at rest
+    Quaternion localRotation;  // rest rotation
 };
 
 struct LimbChain {

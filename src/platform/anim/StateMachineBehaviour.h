@@ -16,8 +16,10 @@ public:
     virtual void OnStateMachineEnter(Animator& /*animator*/, int /*stateMachinePathHash*/) {}
     virtual void OnStateMachineExit(Animator& /*animator*/, int /*stateMachinePathHash*/) {}
     // Attached to a state, or to the machine (then called for each of its states).
-    virtual void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*info*/, int /*layerIndex*/) {}
-    virtual void OnStateUpdate(Animator& /*animator*/, const AnimatorStateInfo& /*info*/, int /*layerIndex*/) {}
+    virtual void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*info*/, int /*layerIndex*/) {
+    }
+    virtual void OnStateUpdate(Animator& /*animator*/, const AnimatorStateInfo& /*info*/,
+                               int /*layerIndex*/) {}
     virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*info*/, int /*layerIndex*/) {}
 };
 

@@ -31,7 +31,8 @@ TwoBoneIKResult solveTwoBoneIK(Vector3 root, Vector3 middle, Vector3 end, Quater
     if (bend.sqrMagnitude() < 1e-10f) bend = Vector3::cross(dir, Vector3::up());
     bend = bend.normalized();
 
-    float cosA = std::clamp((upperLen * upperLen + dist * dist - lowerLen * lowerLen) / (2 * upperLen * dist), -1.0f, 1.0f);
+    float cosA = std::clamp((upperLen * upperLen + dist * dist - lowerLen * lowerLen) / (2 * upperLen * dist),
+                            -1.0f, 1.0f);
     float sinA = std::sqrt(std::max(0.0f, 1 - cosA * cosA));
     Vector3 newMiddle = root + dir * (upperLen * cosA) + bend * (upperLen * sinA);
     Vector3 newEnd = root + dir * dist;

@@ -11,7 +11,7 @@ namespace flume {
 struct TwoBoneIKResult {
     Quaternion upperRotation;  // new world rotations of the upper and lower bones
     Quaternion lowerRotation;
-    Vector3 middle;            // new world positions of the middle and end joints
+    Vector3 middle;  // new world positions of the middle and end joints
     Vector3 end;
 };
 

@@ -14,7 +14,9 @@ struct AudioClip {
     int sampleRate = 44100;
     int channels = 1;
 
-    std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+    std::size_t frames() const {
+        return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+    }
     // Length in seconds; 0 for an empty or malformed clip.
     double length() const { return sampleRate > 0 ? double(frames()) / sampleRate : 0.0; }
 

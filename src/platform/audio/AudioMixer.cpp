@@ -35,7 +35,8 @@ bool AudioMixer::setFloat(const std::string& parameter, float value) {
     auto it = params_.find(parameter);
     if (it == params_.end()) return false;
     if (!std::isfinite(value)) {
-        Log::error("AudioMixer '" + name_ + "': parameter '" + parameter + "' cannot be set to a value that is not a number");
+        Log::error("AudioMixer '" + name_ + "': parameter '" + parameter +
+                   "' cannot be set to a value that is not a number");
         return false;
     }
     it->second->setVolumeDb(value);

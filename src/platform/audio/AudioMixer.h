@@ -15,7 +15,9 @@ namespace flume {
 class AudioMixer {
 public:
     explicit AudioMixer(std::string name);
-    static std::shared_ptr<AudioMixer> create(std::string name) { return std::make_shared<AudioMixer>(std::move(name)); }
+    static std::shared_ptr<AudioMixer> create(std::string name) {
+        return std::make_shared<AudioMixer>(std::move(name));
+    }
 
     const std::string& name() const { return name_; }
     const AudioMixerGroupPtr& master() const { return groups_.front(); }

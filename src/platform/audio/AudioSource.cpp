@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 namespace flume {

@@ -11,8 +11,8 @@ namespace flume {
 class AudioSource : public Behaviour {
 public:
     AudioClipPtr clip;
-    float volume = 1;     // 0..1, multiplied by the group's gain and the listener volume
-    float pitch = 1;      // playback speed; the position advances by real time x pitch (0 or below holds it)
+    float volume = 1;  // 0..1, multiplied by the group's gain and the listener volume
+    float pitch = 1;   // playback speed; the position advances by real time x pitch (0 or below holds it)
     bool loop = false;
     bool playOnAwake = true;  // play the clip each time the source becomes enabled and active
     bool mute = false;

@@ -39,7 +39,8 @@ void mixClip(const AudioClip& clip, double position, float rate, bool loop, floa
             t = std::fmod(t, len);
         }
         double frame = t * clip.sampleRate;
-        for (int c = 0; c < channels; ++c) out[i * channels + c] += gain * sampleAt(clip, frame, c % clip.channels);
+        for (int c = 0; c < channels; ++c)
+            out[i * channels + c] += gain * sampleAt(clip, frame, c % clip.channels);
     }
 }
 
@@ -63,7 +64,9 @@ AudioSystem::~AudioSystem() = default;
 
 AudioSystem& AudioSystem::get() { return Engine::current().service<AudioSystem>(); }
 
-void AudioSystem::setListenerVolume(float v) { listenerVolume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+void AudioSystem::setListenerVolume(float v) {
+    listenerVolume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 
 void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
     device_ = device ? std::move(device) : std::make_unique<NullAudioDevice>();
@@ -99,7 +102,8 @@ void AudioSystem::mix(float* out, std::size_t frames, int sampleRate, int channe
     for (auto& ref : sources_) {
         AudioSource* s = ref.get();
         if (!s || s->state_ != AudioSource::State::Playing || !s->clip) continue;
-        mixClip(*s->clip, s->position_, std::max(s->pitch, 0.0f), s->loop, gainOf(*s), out, frames, sampleRate, channels);
+        mixClip(*s->clip, s->position_, std::max(s->pitch, 0.0f), s->loop, gainOf(*s), out, frames,
+                sampleRate, channels);
     }
     for (auto& o : oneShots_) {
         AudioSource* s = o.source.get();
@@ -113,13 +117,15 @@ void AudioSystem::advance(double seconds) {
     for (auto& ref : sources_) {
         AudioSource* s = ref.get();
         if (!s || s->state_ != AudioSource::State::Playing) continue;
-        if (!s->clip || !advancePosition(s->position_, seconds * std::max(s->pitch, 0.0f), s->clip->length(), s->loop))
+        if (!s->clip ||
+            !advancePosition(s->position_, seconds * std::max(s->pitch, 0.0f), s->clip->length(), s->loop))
             s->state_ = AudioSource::State::Stopped;
     }
     for (auto& o : oneShots_) {
         AudioSource* s = o.source.get();
         if (!s || o.paused) continue;
-        if (!advancePosition(o.position, seconds * std::max(s->pitch, 0.0f), o.clip->length(), false)) o.source = nullptr;
+        if (!advancePosition(o.position, seconds * std::max(s->pitch, 0.0f), o.clip->length(), false))
+            o.source = nullptr;
     }
     prune();
 }
@@ -131,8 +137,9 @@ void AudioSystem::prune() {
                                       return !s || s->state_ == AudioSource::State::Stopped;
                                   }),
                    sources_.end());
-    oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& o) { return !o.source; }),
-                    oneShots_.end());
+    oneShots_.erase(
+        std::remove_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& o) { return !o.source; }),
+        oneShots_.end());
 }
 
 std::size_t AudioSystem::playingVoiceCount() const {

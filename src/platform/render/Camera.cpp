@@ -14,7 +14,8 @@ Camera* Camera::main() {
     for (auto& e : w->cameras()) {
         if (e.camera->isPendingDestroy()) continue;
         if (!any || e.enabledAt > any->enabledAt) any = &e;
-        if (e.camera->gameObject()->compareTag("MainCamera") && (!tagged || e.enabledAt > tagged->enabledAt)) tagged = &e;
+        if (e.camera->gameObject()->compareTag("MainCamera") && (!tagged || e.enabledAt > tagged->enabledAt))
+            tagged = &e;
     }
     return tagged ? tagged->camera : (any ? any->camera : nullptr);
 }

@@ -43,10 +43,12 @@ void addCap(Mesh& m, float radius, float y, float facing, int segments) {
     addVertex(m, {0, y, 0}, n, {0.5f, 0.5f});
     for (int s = 0; s <= segments; ++s) {
         float a = 2 * kPi * s / segments;
-        addVertex(m, {radius * std::cos(a), y, radius * std::sin(a)}, n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        addVertex(m, {radius * std::cos(a), y, radius * std::sin(a)}, n,
+                  {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
     for (int s = 0; s < segments; ++s)
-        addTriangle(m, centre, centre + 1 + static_cast<std::uint32_t>(s), centre + 2 + static_cast<std::uint32_t>(s));
+        addTriangle(m, centre, centre + 1 + static_cast<std::uint32_t>(s),
+                    centre + 2 + static_cast<std::uint32_t>(s));
 }
 
 }  // namespace
@@ -57,8 +59,9 @@ Mesh MeshBuilder::box(Vector3 size) {
     Vector3 h = size * 0.5f;
     // Each face: its normal and two in-plane axes; four corners of its own for flat shading.
     const Vector3 axes[6][3] = {
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
     };
     for (auto& f : axes) {
         auto base = static_cast<std::uint32_t>(m.vertices.size());
@@ -112,7 +115,8 @@ Mesh MeshBuilder::cylinder(float radius, float height, int segments) {
         for (int s = 0; s <= segments; ++s) {
             float a = 2 * kPi * s / segments;
             Vector3 n{std::cos(a), 0, std::sin(a)};
-            addVertex(m, {n.x * radius, row == 0 ? h : -h, n.z * radius}, n, {float(s) / segments, row == 0 ? 1.0f : 0.0f});
+            addVertex(m, {n.x * radius, row == 0 ? h : -h, n.z * radius}, n,
+                      {float(s) / segments, row == 0 ? 1.0f : 0.0f});
         }
     addGrid(m, 0, 1, segments);
     addCap(m, radius, h, 1, segments);
@@ -193,7 +197,8 @@ Mesh MeshBuilder::sweep(const std::vector<Vector2>& profile, const std::vector<S
     Vector3 lastUp = Vector3::up();
     for (std::size_t i = 0; i < path.size(); ++i) {
         const SweepPoint& sp = path[i];
-        Vector3 tangent = (path[std::min(i + 1, path.size() - 1)].position - path[i > 0 ? i - 1 : 0].position).normalized();
+        Vector3 tangent =
+            (path[std::min(i + 1, path.size() - 1)].position - path[i > 0 ? i - 1 : 0].position).normalized();
         if (tangent.sqrMagnitude() < 0.5f) tangent = Vector3::forward();
         Vector3 up = Vector3::projectOnPlane(sp.up, tangent).normalized();
         if (up.sqrMagnitude() < 0.5f) up = Vector3::projectOnPlane(lastUp, tangent).normalized();
@@ -203,7 +208,9 @@ Mesh MeshBuilder::sweep(const std::vector<Vector2>& profile, const std::vector<S
         float b = sp.bank * Mathf::Deg2Rad;
         Vector3 bankedRight = right * std::cos(b) - up * std::sin(b);
         Vector3 bankedUp = up * std::cos(b) + right * std::sin(b);
-        if (i > 0) v += Vector3::distance(path[i].position, path[i - 1].position) / std::max(options.uvMetresPerV, 1e-6f);
+        if (i > 0)
+            v += Vector3::distance(path[i].position, path[i - 1].position) /
+                 std::max(options.uvMetresPerV, 1e-6f);
         for (std::size_t k = 0; k < count; ++k) {
             Vector3 p = sp.position + bankedRight * ring[k].x + bankedUp * ring[k].y;
             Vector3 n = bankedRight * normals2[k].x + bankedUp * normals2[k].y;

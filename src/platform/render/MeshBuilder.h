@@ -26,11 +26,14 @@ struct SweepOptions {
 class MeshBuilder {
 public:
     static Mesh box(Vector3 size = Vector3::one());
-    static Mesh plane(float width = 10, float depth = 10, int segmentsX = 1, int segmentsZ = 1);  // in xz, facing up
+    static Mesh plane(float width = 10, float depth = 10, int segmentsX = 1,
+                      int segmentsZ = 1);  // in xz, facing up
     static Mesh sphere(float radius = 0.5f, int segments = 24, int rings = 16);
     static Mesh cylinder(float radius = 0.5f, float height = 2, int segments = 24);  // along y, capped
-    static Mesh capsule(float radius = 0.5f, float height = 2, int segments = 24, int rings = 8);  // along y, total height
-    static Mesh torus(float radius = 1, float tubeRadius = 0.25f, int segments = 32, int tubeSegments = 12);  // in xz
+    static Mesh capsule(float radius = 0.5f, float height = 2, int segments = 24,
+                        int rings = 8);  // along y, total height
+    static Mesh torus(float radius = 1, float tubeRadius = 0.25f, int segments = 32,
+                      int tubeSegments = 12);  // in xz
 
     // Sweeps the 2D `profile` (x to the right of the path, y up from it) along `path`: one ring of
     // vertices per path point, facing along the path (the tangent between neighbours). Normals point

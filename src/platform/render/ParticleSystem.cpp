@@ -30,12 +30,13 @@ float ParticleSystem::nextRandom() {
 }
 
 void ParticleSystem::Play() {
-    if (playing_) return;
+    if (playing_ || !isActiveAndEnabled()) return;
     playing_ = true;
     time_ = 0;
     emitDebt_ = 0;
     nextBurst_ = 0;
-    std::stable_sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    std::stable_sort(bursts.begin(), bursts.end(),
+                     [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     rng_ = randomSeed ? randomSeed : hashName(gameObject()->name());
     if (rng_ == 0) rng_ = 0x9E3779B9u;
 }
@@ -89,7 +90,8 @@ void ParticleSystem::simulate(float dt) {
             int n = static_cast<int>(emitDebt_ + 1e-9);
             emitDebt_ = std::max(0.0, emitDebt_ - n);
             Emit(n);
-            while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end + 1e-6) Emit(bursts[nextBurst_++].count);
+            while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end + 1e-6)
+                Emit(bursts[nextBurst_++].count);
             time_ = end;
             remaining -= span;
             if (time_ >= cycle - 1e-6) {
@@ -105,8 +107,10 @@ void ParticleSystem::simulate(float dt) {
     }
 
     if (wasAlive && !isAlive()) {
-        if (stopAction == ParticleStopAction::Disable) gameObject()->setActive(false);
-        else if (stopAction == ParticleStopAction::Destroy) Object::destroy(gameObject());
+        if (stopAction == ParticleStopAction::Disable)
+            gameObject()->setActive(false);
+        else if (stopAction == ParticleStopAction::Destroy)
+            Object::destroy(gameObject());
     }
 }
 

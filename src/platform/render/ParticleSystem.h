@@ -4,7 +4,8 @@
 // leave the object's position in a cone around its forward axis and live in world space.
 //
 // Play() starts emission from the effect's beginning: `rateOverTime` particles per second plus the
-// bursts at their times (an effect already playing keeps going). A looping effect keeps emitting; one that does not loop stops emitting by itself once
+// bursts at their times (an effect already playing keeps going; one on an inactive object does not
+// start). A looping effect keeps emitting; one that does not loop stops emitting by itself once
 // `duration` has passed, and when its last particle has died it is done (isAlive() false) and
 // `stopAction` applies. Stop() ends emission and lets the particles die out; Clear() removes them.
 // Deactivating the effect's object stops it and removes its particles.
@@ -45,7 +46,7 @@ public:
     Color endColor = Color::white();  // colour at the end of a particle's life (alpha fades with it)
     float rateOverTime = 10;
     std::vector<ParticleBurst> bursts;
-    float coneAngle = 25;  // half-angle in degrees around the forward axis; 0 shoots straight
+    float coneAngle = 25;       // half-angle in degrees around the forward axis; 0 shoots straight
     float gravityModifier = 0;  // times 9.81 downwards
     int maxParticles = 1000;
     std::uint32_t randomSeed = 0;  // 0: derived from the object's name, so copies of a prefab agree
@@ -76,7 +77,7 @@ private:
     float nextRandom();  // [0, 1)
     void spawn();
     bool playing_ = false;
-    double time_ = 0;  // seconds into the current cycle; double so frame sums reach the duration
+    double time_ = 0;      // seconds into the current cycle; double so frame sums reach the duration
     double emitDebt_ = 0;  // fractional particles owed by the rate
     std::size_t nextBurst_ = 0;
     std::uint32_t rng_ = 1;

@@ -27,7 +27,8 @@ void RenderWorld::afterLateUpdate() {
     std::vector<Ref<ParticleSystem>> snapshot(particles_.begin(), particles_.end());
     float dt = Time::deltaTime();
     for (auto& r : snapshot)
-        if (ParticleSystem* p = r.get(); p && !p->isPendingDestroy() && p->isActiveAndEnabled()) p->simulate(dt);
+        if (ParticleSystem* p = r.get(); p && !p->isPendingDestroy() && p->isActiveAndEnabled())
+            p->simulate(dt);
 }
 
 void RenderWorld::addCamera(Camera* c) {
@@ -36,8 +37,9 @@ void RenderWorld::addCamera(Camera* c) {
 }
 
 void RenderWorld::removeCamera(Camera* c) {
-    cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), [c](const CameraEntry& e) { return e.camera == c; }),
-                   cameras_.end());
+    cameras_.erase(
+        std::remove_if(cameras_.begin(), cameras_.end(), [c](const CameraEntry& e) { return e.camera == c; }),
+        cameras_.end());
 }
 
 void RenderWorld::addRenderer(Renderer* r) { addOnce(renderers_, r); }

@@ -15,10 +15,10 @@ namespace flume {
 class VehicleCamera : public Behaviour {
 public:
     Ref<Transform> target;
-    float height = 2.5f;    // third-person height above the target
-    float distance = 7;     // third-person distance behind the target
-    float lookHeight = 1;   // look at this far above the target
-    float lookAhead = 0;    // seconds of the target's velocity added to the look point
+    float height = 2.5f;   // third-person height above the target
+    float distance = 7;    // third-person distance behind the target
+    float lookHeight = 1;  // look at this far above the target
+    float lookAhead = 0;   // seconds of the target's velocity added to the look point
     float positionDamping = 4;
     float lookDamping = 6;
 

@@ -14,7 +14,9 @@ namespace {
 // Records every hook with the state's short name hash.
 struct Recorder : StateMachineBehaviour {
     std::vector<std::string> events;
-    void OnStateMachineEnter(Animator&, int hash) override { events.push_back("machine:" + std::to_string(hash)); }
+    void OnStateMachineEnter(Animator&, int hash) override {
+        events.push_back("machine:" + std::to_string(hash));
+    }
     void OnStateEnter(Animator&, const AnimatorStateInfo& info, int layer) override {
         for (const char* s : {"Idle0", "Idle1", "Left", "Right"})
             if (info.IsName(s)) events.push_back(std::string("enter:") + s + "@" + std::to_string(layer));
@@ -44,7 +46,8 @@ protected:
         int right = m.addState("Right", {}, 0.5f, false);
         m.entryTransitions.push_back({idle1, {when(AnimatorConditionMode::Equals, "idle", 1)}, 0});
         for (int idle : {idle0, idle1}) {
-            m.states[idle].addTransition(left, 0.2f).conditions = {when(AnimatorConditionMode::If, "LeftDrag")};
+            m.states[idle].addTransition(left, 0.2f).conditions = {
+                when(AnimatorConditionMode::If, "LeftDrag")};
             m.states[idle].addTransition(right, 0).conditions = {when(AnimatorConditionMode::If, "Jump")};
         }
         m.states[left].addTransition(idle0, 0).conditions = {when(AnimatorConditionMode::IfNot, "LeftDrag")};
@@ -188,7 +191,9 @@ TEST_F(AnimatorTest, IKGoalsAreTakenOnlyInsideThePass) {
     EXPECT_NEAR(Quaternion::angle(a->pose().worldRotations[foot], pin->footTurn), 0, 0.1f);
     // The other limbs keep their animated pose.
     int hand = a->skeleton()->findBone("Hand.R");
-    EXPECT_NEAR(Vector3::distance(a->pose().worldPositions[hand], a->transform()->transformPoint({0.28f, 0.54f, 0.34f})), 0, 1e-3f);
+    EXPECT_NEAR(Vector3::distance(a->pose().worldPositions[hand],
+                                  a->transform()->transformPoint({0.28f, 0.54f, 0.34f})),
+                0, 1e-3f);
 
     a->setEnabled(false);
     pin->layers.clear();
@@ -203,8 +208,8 @@ TEST(TwoBoneIK, ReachesReachableGoalsAndKeepsBoneLengths) {
         Vector3 target;
         bool reachable;
     } table[] = {
-        {{0, -0.9f, 0.2f}, true}, {{0.3f, -0.6f, 0.4f}, true}, {{0, -0.2f, 0.1f}, true},
-        {{-0.5f, 0.2f, 0.3f}, true}, {{0, 0, 0.05f}, false}, {{2, -2, 0}, false},
+        {{0, -0.9f, 0.2f}, true},    {{0.3f, -0.6f, 0.4f}, true}, {{0, -0.2f, 0.1f}, true},
+        {{-0.5f, 0.2f, 0.3f}, true}, {{0, 0, 0.05f}, false},      {{2, -2, 0}, false},
     };
     for (auto& row : table) {
         auto r = solveTwoBoneIK(root, middle, end, {}, {}, row.target);
@@ -214,7 +219,8 @@ TEST(TwoBoneIK, ReachesReachableGoalsAndKeepsBoneLengths) {
         EXPECT_NEAR(Vector3::distance(root + r.upperRotation * (middle - root), r.middle), 0, 1e-4f);
         EXPECT_NEAR(Vector3::distance(r.middle + r.lowerRotation * (end - middle), r.end), 0, 1e-4f);
         if (row.reachable) {
-            EXPECT_NEAR(Vector3::distance(r.end, row.target), 0, 1e-3f) << row.target.x << "," << row.target.y;
+            EXPECT_NEAR(Vector3::distance(r.end, row.target), 0, 1e-3f)
+                << row.target.x << "," << row.target.y;
         } else {
             // Stretched or folded as far as it goes, along the line to the target.
             EXPECT_NEAR(Vector3::angle(r.end - root, row.target - root), 0, 0.5f);

@@ -132,8 +132,11 @@ TEST_F(AudioTest, VoiceCountDropsWithFinishedStoppedAndDestroyedSources) {
 TEST_F(AudioTest, DecibelsToGain) {
     const struct {
         float db, gain;
-    } table[] = {{-100, 0}, {-80, 0}, {-79.9f, 1.0116e-4f}, {-20, 0.1f}, {-6.0206f, 0.5f}, {0, 1}, {6.0206f, 2}, {20, 10}, {40, 10}};
-    for (auto& row : table) EXPECT_NEAR(AudioMixer::decibelsToGain(row.db), row.gain, row.gain * 1e-3f + 1e-7f) << row.db;
+    } table[] = {{-100, 0},    {-80, 0},         {-79.9f, 1.0116e-4f},
+                 {-20, 0.1f},  {-6.0206f, 0.5f}, {0, 1},
+                 {6.0206f, 2}, {20, 10},         {40, 10}};
+    for (auto& row : table)
+        EXPECT_NEAR(AudioMixer::decibelsToGain(row.db), row.gain, row.gain * 1e-3f + 1e-7f) << row.db;
 }
 
 TEST_F(AudioTest, MixAppliesSourceGroupAndListenerGains) {
@@ -157,7 +160,8 @@ TEST_F(AudioTest, MixAppliesSourceGroupAndListenerGains) {
         mixer->setFloat("Music", row.musicDb);
         mixer->setFloat("Master", row.masterDb);
         AudioListener::setVolume(row.listener);
-        EXPECT_NEAR(mixedLevel(), row.level, 1e-4f) << row.musicDb << " dB, master " << row.masterDb << ", listener " << row.listener;
+        EXPECT_NEAR(mixedLevel(), row.level, 1e-4f)
+            << row.musicDb << " dB, master " << row.masterDb << ", listener " << row.listener;
     }
     s->mute = true;
     EXPECT_FLOAT_EQ(mixedLevel(), 0.0f);
@@ -179,9 +183,7 @@ TEST_F(AudioTest, MixerParametersByName) {
 }
 
 TEST_F(AudioTest, ListenerVolumeIsClamped) {
-    const struct {
-        float set, get;
-    } table[] = {{0, 0}, {1, 1}, {0.3f, 0.3f}, {-1, 0}, {4, 1}};
+    const struct { float set, get; } table[] = {{0, 0}, {1, 1}, {0.3f, 0.3f}, {-1, 0}, {4, 1}};
     for (auto& row : table) {
         AudioListener::setVolume(row.set);
         EXPECT_FLOAT_EQ(AudioListener::volume(), row.get) << row.set;

@@ -17,7 +17,8 @@ void expectWellFormed(const Mesh& m, const std::string& what) {
     for (auto& n : m.normals) ASSERT_NEAR(n.magnitude(), 1.0f, 1e-4f) << what;
     for (auto i : m.indices) ASSERT_LT(i, m.vertices.size()) << what;
     for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-        Vector3 a = m.vertices[m.indices[t]], b = m.vertices[m.indices[t + 1]], c = m.vertices[m.indices[t + 2]];
+        Vector3 a = m.vertices[m.indices[t]], b = m.vertices[m.indices[t + 1]],
+                c = m.vertices[m.indices[t + 2]];
         Vector3 face = Vector3::cross(b - a, c - a);
         Vector3 n = m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] + m.normals[m.indices[t + 2]];
         ASSERT_GT(Vector3::dot(face, n), 0) << what << " triangle " << t / 3;
@@ -97,7 +98,8 @@ TEST(MeshBuilder, SweepAlongABankedCurveKeepsEachRingAcrossThePath) {
 
 TEST(MeshBuilder, ClosedProfileMakesATube) {
     std::vector<Vector2> circle;
-    for (int k = 0; k < 8; ++k) circle.push_back({std::cos(-2 * Mathf::PI * k / 8), std::sin(-2 * Mathf::PI * k / 8)});
+    for (int k = 0; k < 8; ++k)
+        circle.push_back({std::cos(-2 * Mathf::PI * k / 8), std::sin(-2 * Mathf::PI * k / 8)});
     Mesh m = MeshBuilder::sweep(circle, {{{0, 0, 0}}, {{0, 0, 4}}}, {true, 1});
     expectWellFormed(m, "tube");
     EXPECT_EQ(m.vertices.size(), 18u);  // the seam vertex repeats for the uvs
