@@ -137,16 +137,16 @@ namespace flume {
 
 template <class F>
 void GameObject::visitSubtree(bool includeInactive, F&& f) const {
-    if (!includeInactive && !activeInHierarchy_) return;
-    if (!f(*this)) return;
-    for (std::size_t i = 0; i < transform_->childCount(); ++i) {
-        const GameObject* child = transform_->getChild(i)->gameObject();
-        bool goOn = true;
-        child->visitSubtree(includeInactive, [&](const GameObject& g) {
-            goOn = f(g);
-            return goOn;
-        });
-        if (!goOn) return;
+    // Depth first, parents before children, children in order; an explicit stack, so that no
+    // template recursion is instantiated.
+    std::vector<const GameObject*> stack{this};
+    while (!stack.empty()) {
+        const GameObject* g = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !g->activeInHierarchy_) continue;
+        if (!f(*g)) return;
+        const auto& kids = g->transform_->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
     }
 }
 

@@ -180,6 +180,22 @@ TEST_F(Lifecycle, PrefabBuildsBeforeAwake) {
     EXPECT_EQ(child->transform()->position(), (Vector3{10, 0, 0}));
 }
 
+TEST_F(Lifecycle, ComponentSearchThroughTheHierarchy) {
+    GameObject* root = make("root");
+    GameObject* a = make("a", root->transform());
+    GameObject* b = make("b", a->transform());
+    GameObject* c = make("c", root->transform());
+    Recorder* rb = recorder(b, "B");
+    Recorder* rc = recorder(c, "C");
+    EXPECT_EQ(root->getComponentInChildren<Recorder>(), rb);  // depth first: a's subtree before c
+    EXPECT_EQ(root->getComponentsInChildren<Recorder>(), (std::vector<Recorder*>{rb, rc}));
+    EXPECT_EQ(b->getComponentInParent<Recorder>(), rb);
+    EXPECT_EQ(a->getComponentInParent<Recorder>(), nullptr);
+    a->setActive(false);
+    EXPECT_EQ(root->getComponentInChildren<Recorder>(), rc);
+    EXPECT_EQ(root->getComponentInChildren<Recorder>(true), rb);
+}
+
 TEST_F(Lifecycle, TransformHierarchy) {
     GameObject* p = make("p");
     p->transform()->setPosition({0, 0, 10});
