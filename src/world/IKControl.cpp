@@ -1,5 +1,7 @@
 #include "world/IKControl.h"
 
+#include "platform/core/GameObject.h"
+
 namespace flume {
 
 void IKControl::awake() {
