@@ -309,6 +309,9 @@ void PhysicsBody::applySettings(bool force) {
         using C = RigidbodyConstraints;
         b->setLinearFactor(axisFactors(rb.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
         b->setAngularFactor(axisFactors(rb.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+        // Frozen axes stop at once, also for velocities set directly.
+        b->setLinearVelocity(b->getLinearVelocity() * b->getLinearFactor());
+        b->setAngularVelocity(b->getAngularVelocity() * b->getAngularFactor());
     }
     if (force || rb.collisionDetectionMode != applied_.ccd) {
         applied_.ccd = rb.collisionDetectionMode;

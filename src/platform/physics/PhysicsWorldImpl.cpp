@@ -108,6 +108,9 @@ void PhysicsWorldImpl::setIgnored(Collider* a, Collider* b, bool ignore) {
     PhysicsBody* ba = a->body_;
     PhysicsBody* bb = b->body_;
     if (!ba || !bb || !ba->inWorld() || !bb->inWorld() || ba == bb) return;
+    // A body at rest on the other must notice that its support has gone (or come back).
+    if (ba->isDynamic()) ba->object()->activate(true);
+    if (bb->isDynamic()) bb->object()->activate(true);
     if (ignore) {
         // Pairs that already touch are dropped now; new ones are refused by the filter.
         world.getPairCache()->removeOverlappingPair(ba->object()->getBroadphaseHandle(),

@@ -46,7 +46,7 @@ Vector3 Rigidbody::velocity() const { return body_ ? fromBt(body_->rigid()->getL
 void Rigidbody::setVelocity(Vector3 v) {
     velocity_ = v;
     if (!body_) return;
-    body_->rigid()->setLinearVelocity(toBt(v));
+    body_->rigid()->setLinearVelocity(toBt(v) * body_->rigid()->getLinearFactor());
     if (v != Vector3::zero()) body_->rigid()->activate(true);
 }
 
@@ -57,7 +57,7 @@ Vector3 Rigidbody::angularVelocity() const {
 void Rigidbody::setAngularVelocity(Vector3 w) {
     angularVelocity_ = w;
     if (!body_) return;
-    body_->rigid()->setAngularVelocity(toBt(w));
+    body_->rigid()->setAngularVelocity(toBt(w) * body_->rigid()->getAngularFactor());
     if (w != Vector3::zero()) body_->rigid()->activate(true);
 }
 
