@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ads/AdsManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -14,7 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefKeys.h"
-#include "platform/ui/TextEncoding.h"
+#include "screens/Typewriter.h"
 
 namespace flume {
 
@@ -34,12 +35,14 @@ constexpr int kLateLevelIndex = 9;
 constexpr int kRatingCompletion = 3;
 constexpr float kResumeSeconds = 3;
 
-// The ad places this level asks for (values of the ad subsystem's places).
-enum class AdPlace { Loading = 4, Pause = 5, Resume = 6, GamePlay = 7, LevelComplete = 8, LevelFail = 9 };
-
 // Ads go through the shared ad manager, and only while one is alive.
-void askForAd(AdPlace /*place*/) {}
-void offerRewardedSkip() {}
+void askForAd(adLocation place) {
+    if (AdsManager* ads = AdsManager::instance.get()) ads->showAd(place);
+}
+
+void offerRewardedSkip() {
+    if (AdsManager* ads = AdsManager::instance.get()) ads->ShowRewardedAd();
+}
 
 void show(const Ref<GameObject>& obj, bool on) {
     if (obj) obj->setActive(on);
@@ -143,7 +146,7 @@ void gameManager::start() {
     }
 
     Time::setTimeScale(1);
-    askForAd(AdPlace::GamePlay);
+    askForAd(adLocation::GamePlay);
 
     // An empty objective types nothing and leaves the panel's label as the scene made it.
     if (!objective_text.empty() && textComp) startCoroutine(TypeText());
@@ -158,16 +161,7 @@ void gameManager::StartObjective() { Time::setTimeScale(1); }
 
 Routine gameManager::TypeText() {
     co_await WaitForSeconds{0.2f};
-    if (!textComp) co_return;
-    message = objective_text;
-    textComp->setText(std::u16string());
-    const std::u16string units = utf8ToUtf16(message);
-    for (char16_t unit : units) {
-        if (!textComp) co_return;
-        textComp->setText(textComp->text() + unit);
-        play(sound);
-        co_await WaitForSeconds{letterPause};
-    }
+    co_await typeObjectiveText(this, true);
 }
 
 // ---- Frame tick ---------------------------------------------------------------------------------
@@ -257,7 +251,7 @@ void gameManager::OnLevelComplete() {
     if (PlayerPrefs::getInt(PrefKeys::RateUs) == 0 && RateCounter == kRatingCompletion)
         show(dialogAt(Dialogs, kRatingPrompt), true);
     startCoroutine(MissionCompleted());
-    askForAd(AdPlace::LevelComplete);
+    askForAd(adLocation::LevelComplete);
     IsCompleted = true;
 }
 
@@ -292,7 +286,7 @@ Routine gameManager::MissionFailed() {
     show(dialogAt(Dialogs, kFailPanel), true);
     co_await WaitForSeconds{1};
 
-    askForAd(AdPlace::LevelFail);
+    askForAd(adLocation::LevelFail);
     offerRewardedSkip();
     co_await WaitForSeconds{2};
 
@@ -332,7 +326,7 @@ void gameManager::Pause() {
     ResumeCounter = kResumeSeconds;
     show(dialogAt(Dialogs, kPausePanel), true);
     AudioListener::setVolume(0);
-    askForAd(AdPlace::Pause);
+    askForAd(adLocation::Pause);
     show(hud, false);
 }
 
@@ -343,7 +337,7 @@ void gameManager::Resume() {
     show(hud, true);
     IsResume = true;
     IsPause = false;
-    askForAd(AdPlace::Resume);
+    askForAd(adLocation::Resume);
     AudioListener::setVolume(1);
 }
 
@@ -373,7 +367,7 @@ void gameManager::Menu() {
     buttonClick();
     Time::setTimeScale(1);
     AudioListener::setVolume(1);
-    askForAd(AdPlace::Loading);
+    askForAd(adLocation::Loading);
     if (Loading) Loading->LoadScene("MainMenu");
 }
 

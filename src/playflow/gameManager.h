@@ -170,6 +170,8 @@ private:
     Routine GameCompleted();
     Routine TypeText();
     friend struct gameManagerProbe;
+    template <class Typer>
+    friend Routine typeObjectiveText(Typer* typer, bool soundPerCharacter);
 };
 
 }  // namespace flume
