@@ -1,0 +1,63 @@
+#include "frontend/Showroom.h"
+
+#include "frontend/Ownership.h"
+#include "frontend/Showing.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefKeys.h"
+
+namespace flume::showroom {
+
+namespace {
+constexpr float kCameraDistance = 15;
+constexpr float kCameraRate = 5;
+}  // namespace
+
+void glideCamera(const Ref<Camera>& camera, Vector3 itemPos, Vector3 offset, float dt) {
+    Camera* cam = camera.get();
+    if (!cam) return;
+    Transform* t = cam->transform();
+    const Vector3 position = t->position();
+    const Vector3 goal = itemPos + t->forward() * -kCameraDistance + offset;
+    t->setPosition(position + (goal - position) * Mathf::Clamp01(kCameraRate * dt));
+}
+
+void showBrowsed(int k, const Buttons& b, bool lookAtSelection) {
+    if (!isOwned(k)) {
+        setShown(b.buy, true);
+        setShown(b.select, false);
+        setShown(b.selected, false);
+        setShown(b.play, false);
+        return;
+    }
+    setShown(b.buy, false);
+    setShown(b.select, true);
+    if (lookAtSelection && PlayerPrefs::getInt(PrefKeys::EquipedItem) != k) {
+        setShown(b.selected, false);
+        setShown(b.play, false);
+    }
+}
+
+std::string fitRange(int& arrayIndex, int& Items, std::size_t count) {
+    std::string fault;
+    auto note = [&fault](const std::string& what) { fault += (fault.empty() ? "" : "; ") + what; };
+    const int n = static_cast<int>(count);
+    if (Items > n || Items < 0) {
+        const int fitted = Items < 0 ? 0 : n;
+        note("Items " + std::to_string(Items) + " does not fit the " + std::to_string(n) + " vehicles, using " +
+             std::to_string(fitted));
+        Items = fitted;
+    }
+    if (n == 0) {
+        note("ModelSpecs holds no vehicles");
+    } else if (arrayIndex < 0 || arrayIndex >= n) {
+        const int fitted = arrayIndex < 0 ? 0 : n - 1;
+        note("arrayIndex " + std::to_string(arrayIndex) + " is outside the " + std::to_string(n) +
+             " vehicles, using " + std::to_string(fitted));
+        arrayIndex = fitted;
+    }
+    return fault;
+}
+
+}  // namespace flume::showroom
