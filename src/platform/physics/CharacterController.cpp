@@ -130,10 +130,18 @@ CollisionFlags CharacterController::move(Vector3 motion) {
     }
     const btVector3 settled = p;
 
+    const btVector3 horizontal(motion.x, 0, motion.z);
+    const float up = std::max(motion.y, 0.0f), down = std::max(-motion.y, 0.0f);
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    // Contacts higher than a step above the feet are walls, however their normal leans: the
+    // rounded bottom of the capsule meets the edge of a ledge with a normal that looks walkable.
+    const btScalar stepTop = settled.y() + lo.y() + up + std::max(stepOffset, 0.0f) + 1e-4f;
+    auto standable = [&](const btVector3& n, const btVector3& point) { return walkable(n) && point.y() <= stepTop; };
     CollisionFlags flags = CollisionFlags::None;
     std::vector<Contact> contacts;
     float travelled = 0;
-    bool lastDownSteep = false;
+    bool stood = false;  // the down pass ended on ground it can stand on
 
     auto slide = [&](btVector3 disp, Pass pass) {
         btVector3 rem = disp;
@@ -147,7 +155,6 @@ CollisionFlags CharacterController::move(Vector3 motion) {
             if (!sweep.hasHit()) {
                 p += rem;
                 travelled += float(len);
-                if (pass == Pass::Down) lastDownSteep = false;
                 return;
             }
             const btScalar dist = sweep.m_closestHitFraction * (len + skin);
@@ -160,12 +167,12 @@ CollisionFlags CharacterController::move(Vector3 motion) {
                                               : pass == Pass::Side ? CollisionFlags::Sides : CollisionFlags::Below);
             rem = dir * (len - step);
             if (pass == Pass::Up) return;  // stopped by the ceiling
-            if (pass == Pass::Down) {
-                lastDownSteep = !walkable(n);
-                if (!lastDownSteep) return;  // stands on it
+            if (pass == Pass::Down && standable(n, sweep.m_hitPointWorld)) {
+                stood = true;
+                return;
             }
             btVector3 slideNormal = n;
-            if (pass == Pass::Side && !walkable(n)) {
+            if (pass == Pass::Side && !standable(n, sweep.m_hitPointWorld)) {
                 // A wall: slide along it level, never up it.
                 slideNormal.setY(0);
                 if (slideNormal.length2() < 1e-8f) return;
@@ -176,14 +183,12 @@ CollisionFlags CharacterController::move(Vector3 motion) {
         }
     };
 
-    const btVector3 horizontal(motion.x, 0, motion.z);
-    const float up = std::max(motion.y, 0.0f), down = std::max(-motion.y, 0.0f);
     auto run = [&](float lift) {
         p = settled;
         flags = CollisionFlags::None;
         contacts.clear();
         travelled = 0;
-        lastDownSteep = false;
+        stood = false;
         if (up + lift > 0) slide(btVector3(0, up + lift, 0), Pass::Up);
         const float lifted = std::clamp(float(p.y() - settled.y()) - up, 0.0f, lift);
         if (horizontal.length2() > 0) slide(horizontal, Pass::Side);
@@ -191,8 +196,9 @@ CollisionFlags CharacterController::move(Vector3 motion) {
     };
     const bool stepping = wasGrounded && stepOffset > 0 && horizontal.length2() > 0;
     run(stepping ? stepOffset : 0);
-    // A step that ends on ground too steep to stand on was a climb up a wall: move without it.
-    if (stepping && lastDownSteep && p.y() > settled.y() + 1e-4f) run(0);
+    // A step that ends higher up but not standing was a climb up the edge of a ledge or a steep
+    // wall: make the move without it.
+    if (stepping && !stood && p.y() > settled.y() + 1e-4f) run(0);
 
     collisionFlags_ = flags;
     const float dt = Time::deltaTime();
