@@ -35,8 +35,9 @@ void JetSelection::BtnSoundControl() {
 }
 
 void JetSelection::onEnable() {
-    const std::string fault = showroom::fitRange(arrayIndex, Items, ModelSpecs.size());
-    if (!fault.empty()) Log::error("JetSelection: " + fault);
+    showroom::Faults faults;
+    showroom::fitRange(arrayIndex, Items, ModelSpecs.size(), faults);
+    showroom::reportFaults("JetSelection", faults, reportedFault_);
 
     Time::setTimeScale(1);
     PlayerPrefs::setInt(PrefKeys::buyItemKey(0), 1);

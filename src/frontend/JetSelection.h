@@ -4,6 +4,7 @@
 // "Level_Number" has reached 5; the screen's overlay is hidden while a message or the confirmation
 // is up. The browse buttons stay shown and lose their interactable state at the ends of the row.
 // Ownership and selection are the keys StoreManager uses, so both forms see the same vehicles.
+#include <string>
 #include <vector>
 
 #include "frontend/SelectedModelCharacteristics.h"
@@ -47,6 +48,7 @@ protected:
     void update() override;    // the camera glide
 
 private:
+    std::string reportedFault_;  // the lasting configuration faults already logged
     bool hasVehicle() const;  // arrayIndex names one of ModelSpecs
     void setBrowseButtons();
 };

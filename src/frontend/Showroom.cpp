@@ -2,6 +2,7 @@
 
 #include "frontend/Ownership.h"
 #include "frontend/Showing.h"
+#include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -39,25 +40,38 @@ void showBrowsed(int k, const Buttons& b, bool lookAtSelection) {
     }
 }
 
-std::string fitRange(int& arrayIndex, int& Items, std::size_t count) {
-    std::string fault;
-    auto note = [&fault](const std::string& what) { fault += (fault.empty() ? "" : "; ") + what; };
+namespace {
+void append(std::string& to, const std::string& what) { to += (to.empty() ? "" : "; ") + what; }
+}  // namespace
+
+void Faults::addMended(const std::string& what) { append(mended, what); }
+void Faults::addLasting(const std::string& what) { append(lasting, what); }
+
+void fitRange(int& arrayIndex, int& Items, std::size_t count, Faults& faults) {
     const int n = static_cast<int>(count);
     if (Items > n || Items < 0) {
         const int fitted = Items < 0 ? 0 : n;
-        note("Items " + std::to_string(Items) + " does not fit the " + std::to_string(n) + " vehicles, using " +
-             std::to_string(fitted));
+        faults.addMended("Items " + std::to_string(Items) + " does not fit the " + std::to_string(n) +
+                         " vehicles, using " + std::to_string(fitted));
         Items = fitted;
     }
     if (n == 0) {
-        note("ModelSpecs holds no vehicles");
+        faults.addLasting("ModelSpecs holds no vehicles");
     } else if (arrayIndex < 0 || arrayIndex >= n) {
         const int fitted = arrayIndex < 0 ? 0 : n - 1;
-        note("arrayIndex " + std::to_string(arrayIndex) + " is outside the " + std::to_string(n) +
-             " vehicles, using " + std::to_string(fitted));
+        faults.addMended("arrayIndex " + std::to_string(arrayIndex) + " is outside the " + std::to_string(n) +
+                         " vehicles, using " + std::to_string(fitted));
         arrayIndex = fitted;
     }
-    return fault;
+}
+
+void reportFaults(const std::string& who, const Faults& faults, std::string& lastLasting) {
+    const bool newLasting = faults.lasting != lastLasting;
+    lastLasting = faults.lasting;
+    if (faults.mended.empty() && (faults.lasting.empty() || !newLasting)) return;
+    std::string line = faults.mended;
+    append(line, faults.lasting);
+    Log::error(who + ": " + line);
 }
 
 }  // namespace flume::showroom

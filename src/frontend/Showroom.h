@@ -30,9 +30,23 @@ struct Buttons {
 };
 void showBrowsed(int k, const Buttons& b, bool lookAtSelection = true);
 
+// What did not fit a store's configuration: faults mended by clamping (they are gone after the
+// report) and faults the store has to live with (too few bars, no vehicles), each a text or empty.
+struct Faults {
+    std::string mended;
+    std::string lasting;
+    void addMended(const std::string& what);
+    void addLasting(const std::string& what);
+};
+
 // Brings `Items` into [0, count] and `arrayIndex` into [0, count - 1], so that every index the store
-// browses to names a vehicle. Returns what did not fit, for the store's one error line; empty when
-// everything fitted. With no vehicles at all `arrayIndex` is left alone and the store shows none.
-std::string fitRange(int& arrayIndex, int& Items, std::size_t count);
+// browses to names a vehicle. With no vehicles at all `arrayIndex` is left alone and the store
+// shows none.
+void fitRange(int& arrayIndex, int& Items, std::size_t count, Faults& faults);
+
+// One error line "<who>: <faults>" when something was mended now, or when the lasting faults differ
+// from `lastLasting`, the ones already reported; so a lasting fault is not repeated at every showing
+// of the screen.
+void reportFaults(const std::string& who, const Faults& faults, std::string& lastLasting);
 
 }  // namespace flume::showroom

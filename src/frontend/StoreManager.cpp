@@ -44,12 +44,12 @@ void StoreManager::BtnSoundControl() {
 }
 
 void StoreManager::onEnable() {
-    std::string fault = showroom::fitRange(arrayIndex, Items, ModelSpecs.size());
-    if (specsSlider.size() < kBars) {
-        fault += (fault.empty() ? "" : "; ") + std::string("specsSlider holds ") + std::to_string(specsSlider.size()) +
-                 " of the 3 bars, the others are not shown";
-    }
-    if (!fault.empty()) Log::error("StoreManager: " + fault);
+    showroom::Faults faults;
+    showroom::fitRange(arrayIndex, Items, ModelSpecs.size(), faults);
+    if (specsSlider.size() < kBars)
+        faults.addLasting("specsSlider holds " + std::to_string(specsSlider.size()) +
+                          " of the 3 bars, the others are not shown");
+    showroom::reportFaults("StoreManager", faults, reportedFault_);
 
     Time::setTimeScale(1);
     showCash();

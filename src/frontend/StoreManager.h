@@ -4,6 +4,7 @@
 // a vehicle not owned is bought from "Cash" after a confirmation, an owned one is selected under
 // "EquipedItem", which moves on to the level list. Vehicle 0 is always owned. A rewarded video
 // pays 1000 coins.
+#include <string>
 #include <vector>
 
 #include "frontend/ModelCharacteristics.h"
@@ -57,6 +58,7 @@ protected:
     void update() override;    // the bars' and the camera's glide
 
 private:
+    std::string reportedFault_;  // the lasting configuration faults already logged
     const ModelCharacteristics* shown() const;  // vehicle arrayIndex, null when there is none
     void showCash();
     void showPrice();
