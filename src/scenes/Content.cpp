@@ -223,6 +223,11 @@ std::string ContentLoader::parseFile(const std::string& fileName, const std::str
         if (colon != std::string::npos) what = what.substr(colon + 7);
         else if (auto c2 = what.rfind(": "); c2 != std::string::npos) what = what.substr(c2 + 2);
         return fileName + ": " + linePosition(text, byte) + " (byte " + std::to_string(byte) + "): " + what;
+    } catch (const json::out_of_range& e) {
+        // A number beyond the range of a double, e.g. 1e400; nlohmann gives no position for it.
+        std::string what = e.what();
+        if (auto b = what.find("] "); b != std::string::npos) what = what.substr(b + 2);
+        return fileName + ": " + what;
     }
     try {
         readInto(stem, root, into);

@@ -2,19 +2,25 @@
 
 #include "platform/core/SceneManager.h"
 #include "scenes/GameContent.h"
+#include "scenes/SceneAssets.h"
+#include "scenes/SceneBuilders.h"
 
 namespace flume {
 
 namespace {
-std::shared_ptr<const GameContent> g_content;
+std::shared_ptr<SceneAssets> g_assets;
 }
 
-std::shared_ptr<const GameContent> gameContent() { return g_content; }
+std::shared_ptr<const GameContent> gameContent() { return g_assets ? g_assets->content : nullptr; }
 
 void registerGameScenes(SceneManager& scenes, std::shared_ptr<const GameContent> content) {
-    g_content = std::move(content);
-    for (const char* name : {"Splash", "MainMenu", "GamePlay", "LevelSelection", "ItemStore"})
-        scenes.registerScene(name, [](Scene&) {});
+    g_assets = SceneAssets::create(std::move(content));
+    auto assets = g_assets;
+    scenes.registerScene("Splash", [assets](Scene&) { buildSplashScene(*assets); });
+    scenes.registerScene("MainMenu", [assets](Scene&) { buildMainMenuScene(*assets); });
+    scenes.registerScene("GamePlay", [assets](Scene&) { buildGamePlayScene(*assets); });
+    scenes.registerScene("LevelSelection", [assets](Scene&) { buildLevelSelectionScene(*assets); });
+    scenes.registerScene("ItemStore", [assets](Scene&) { buildItemStoreScene(*assets); });
 }
 
 }  // namespace flume

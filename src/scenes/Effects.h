@@ -1,0 +1,20 @@
+#pragma once
+// The particle effects of the gameplay scene, as templates: the sparkle of a coin taken, the dust of
+// a fail-surface contact, the flash of a knocked obstacle, the splash into the pool and the confetti
+// of the finish. Copies spawned at a place remove themselves once their particles have died; the
+// confetti is kept (it sits under the main camera and is played again at every finish). Each
+// effect sprays along its object's forward axis.
+#include "platform/core/Prefab.h"
+
+namespace flume {
+
+class Effects {
+public:
+    static Prefab coinSparkle();
+    static Prefab dust();
+    static Prefab hit();
+    static Prefab splash();
+    static Prefab confetti();
+};
+
+}  // namespace flume
