@@ -41,7 +41,9 @@ void showBrowsed(int k, const Buttons& b, bool lookAtSelection) {
 }
 
 namespace {
-void append(std::string& to, const std::string& what) { to += (to.empty() ? "" : "; ") + what; }
+void append(std::string& to, const std::string& what) {
+    if (!what.empty()) to += (to.empty() ? "" : "; ") + what;
+}
 }  // namespace
 
 void Faults::addMended(const std::string& what) { append(mended, what); }
