@@ -1,0 +1,155 @@
+// Ray, sphere and overlap queries; materials; bodies made of colliders on child objects.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PhysicsFixture.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+
+namespace flume::test {
+namespace {
+
+class QueriesTest : public PhysicsTest {};
+
+TEST_F(QueriesTest, RaysAndSphereCastsFindTheNearestColliderTheyMaySee) {
+    GameObject* near = box("Near", {0, 0, 5}, {2, 2, 2});
+    GameObject* far = box("Far", {0, 0, 10}, {2, 2, 2});
+    GameObject* zone = box("Zone", {0, 0, 2}, {2, 2, 1});
+    zone->getComponent<BoxCollider>()->isTrigger = true;
+    GameObject* hidden = box("Hidden", {0, 0, 3}, {2, 2, 0.5f});
+    hidden->layer = 2;  // the layer rays skip by default
+    GameObject* offside = ball("Offside", {1.6f, 0, 7.5f}, 0.5f);
+
+    struct Case {
+        const char* name;
+        Vector3 origin, direction;
+        float radius;  // 0: a ray
+        QueryTriggerInteraction triggers;
+        GameObject* expected;
+        float distance;
+    };
+    using Q = QueryTriggerInteraction;
+    const Case cases[] = {
+        {"ray, triggers seen", {0, 0, 0}, {0, 0, 1}, 0, Q::UseGlobal, zone, 1.5f},
+        {"ray, triggers ignored", {0, 0, 0}, {0, 0, 2}, 0, Q::Ignore, near, 4},
+        {"ray from inside the near box", {0, 0, 6.5f}, {0, 0, 1}, 0, Q::Ignore, far, 2.5f},
+        {"ray missing everything", {0, 5, 0}, {0, 0, 1}, 0, Q::UseGlobal, nullptr, 0},
+        {"ray too short", {0, 0, 0}, {0, 0, 1}, -1, Q::Ignore, nullptr, 0},
+        {"sphere cast brushing the ball", {0.8f, 0, 6.5f}, {0, 0, 1}, 0.35f, Q::Ignore, offside, 0.713f},
+        {"sphere cast", {0, 0, 0}, {0, 0, 1}, 0.5f, Q::Ignore, near, 3.5f},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool found = c.radius > 0 ? Physics::sphereCast(c.origin, c.radius, c.direction, hit, 20, Physics::DefaultRaycastLayers, c.triggers)
+                                  : Physics::raycast(c.origin, c.direction, hit, c.radius < 0 ? 3 : 20,
+                                                     Physics::DefaultRaycastLayers, c.triggers);
+        ASSERT_EQ(found, c.expected != nullptr) << c.name;
+        if (!found) continue;
+        EXPECT_EQ(hit.collider->gameObject(), c.expected) << c.name;
+        EXPECT_NEAR(hit.distance, c.distance, 0.02f) << c.name;
+        EXPECT_EQ(hit.transform, c.expected->transform()) << c.name;
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 20, Physics::AllLayers, Q::Ignore));
+    EXPECT_EQ(hit.collider->gameObject(), hidden);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+    EXPECT_NEAR(hit.point.z, 2.75f, 1e-4f);
+    (void)far;
+}
+
+TEST_F(QueriesTest, OverlapSphereListsEachColliderOnce) {
+    GameObject* two = make("Two");
+    two->addComponent<BoxCollider>()->center = {-0.5f, 0, 0};
+    two->addComponent<BoxCollider>()->center = {0.5f, 0, 0};
+    two->addComponent<Rigidbody>()->useGravity = false;
+    box("Wall", {0, 0, 1.2f}, {4, 4, 1});
+    box("Away", {10, 0, 0}, {1, 1, 1});
+    auto found = Physics::overlapSphere({0, 0, 0}, 1.0f);
+    std::vector<std::string> names;
+    for (Collider* c : found) names.push_back(c->gameObject()->name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Two", "Two", "Wall"}));
+    EXPECT_NE(found[0], found[1]);
+}
+
+TEST_F(QueriesTest, AnisotropicFrictionSlidesAlongTheKeelAndGripsAcrossIt) {
+    // A slab tilted 20 degrees about x: downhill is +z. The sled's keel runs along its own z.
+    auto keel = std::make_shared<PhysicMaterial>();
+    keel->friction = 0.6f;
+    keel->anisotropicFriction = {1, 1, 0.02f};
+    struct Case {
+        float heading;  // the sled's turn about y
+        bool slides;
+    };
+    for (const Case c : {Case{0, true}, Case{90, false}}) {
+        GameObject* slope = box("Slope", {0, 0, 0}, {40, 1, 40}, 0, Quaternion::euler(20, 0, 0));
+        GameObject* sled = make("Sled");
+        sled->transform()->setPositionAndRotation({0, 1, 0}, Quaternion::euler(20, c.heading, 0));
+        auto* bc = sled->addComponent<BoxCollider>();
+        bc->size = {0.8f, 0.3f, 0.8f};
+        bc->material = keel;
+        auto* rb = sled->addComponent<Rigidbody>();
+        rb->constraints = RigidbodyConstraints::FreezeRotation;
+        step(25);
+        const float z0 = sled->transform()->position().z;
+        step(50);
+        const float moved = sled->transform()->position().z - z0;
+        if (c.slides)
+            EXPECT_GT(moved, 2.0f) << c.heading;
+        else
+            EXPECT_LT(moved, 0.05f) << c.heading;
+        Object::destroyImmediate(slope);
+        Object::destroyImmediate(sled);
+    }
+}
+
+TEST_F(QueriesTest, CollidersOnChildrenMoveWithTheBodyAbove) {
+    GameObject* rider = make("Rider");
+    rider->transform()->setPosition({0, 5, 0});
+    GameObject* seat = make("Seat", rider->transform());
+    seat->transform()->setLocalPosition({0, -1, 0});
+    seat->addComponent<SphereCollider>()->radius = 0.5f;
+    GameObject* sensor = make("Sensor", rider->transform());
+    auto* sc = sensor->addComponent<SphereCollider>();
+    sc->isTrigger = true;
+    sc->radius = 0.2f;
+    auto* rb = rider->addComponent<Rigidbody>();
+    EXPECT_EQ(seat->getComponent<SphereCollider>()->attachedRigidbody(), rb);
+    EXPECT_EQ(sc->attachedRigidbody(), rb);
+    GameObject* floor = ground();
+    auto* log = floor->addComponent<EventLog>();
+    auto* riderLog = rider->addComponent<EventLog>();
+    step(150);
+    // The seat lands, the rider's own object a metre above it, the sensor with them.
+    EXPECT_NEAR(rider->transform()->position().y, 1.5f, 0.02f);
+    EXPECT_NEAR(seat->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(sensor->transform()->position().y, 1.5f, 0.02f);
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"collision Rider"}));
+    // The Rigidbody's object hears of its child collider's contact; its own trigger never fires on it.
+    EXPECT_EQ(riderLog->lines, (std::vector<std::string>{"collision Ground"}));
+    EXPECT_EQ(world().bodyCount(), 3u);
+}
+
+TEST_F(QueriesTest, ACharacterControllerEntersTriggersAndBlocksBodies) {
+    ground();
+    GameObject* zone = box("Zone", {3, 1, 0}, {1, 2, 4});
+    zone->getComponent<BoxCollider>()->isTrigger = true;
+    auto* zoneLog = zone->addComponent<EventLog>();
+    GameObject* walker = make("Walker");
+    auto* cc = walker->addComponent<CharacterController>();
+    cc->center = {0, 1, 0};
+    GameObject* crate = box("Crate", {0, 4, 0}, {0.5f, 0.5f, 0.5f}, 1);
+    for (int i = 0; i < 100; ++i) {
+        cc->move({0.05f, -0.05f, 0});
+        step();
+    }
+    EXPECT_EQ(zoneLog->lines, (std::vector<std::string>{"enter Walker", "exit Walker"}));
+    // The crate fell on the controller's head and slid off, never through it.
+    EXPECT_TRUE(crate->transform()->position().y < 0.5f || crate->transform()->position().y > 2.0f);
+}
+
+}  // namespace
+}  // namespace flume::test
