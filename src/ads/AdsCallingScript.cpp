@@ -28,8 +28,13 @@ void AdsCallingScript::ShowRewardedAd() {
     MobAdsNetwork* net = MobAdsNetwork::instance.get();
     if (!net) return;
     Ref<AdsCallingScript> self(this);
-    net->ShowRewardedAd([self] { if (self) self->RewardSuccessfull(); },
-                        [self] { if (self) self->RewardFailed(); });
+    net->ShowRewardedAd(
+        [self] {
+            if (self) self->RewardSuccessfull();
+        },
+        [self] {
+            if (self) self->RewardFailed();
+        });
 }
 
 void AdsCallingScript::RewardSuccessfull() {

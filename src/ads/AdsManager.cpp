@@ -23,17 +23,34 @@ void AdsManager::start() {
 
 void AdsManager::showAd(adLocation Location) {
     switch (Location) {
-        case adLocation::MainMenu: MainMenuAds(); break;
+        case adLocation::MainMenu:
+            MainMenuAds();
+            break;
         case adLocation::ModeSelection:
-        case adLocation::LevelSelection: Mode_Ls_Ads(); break;
+        case adLocation::LevelSelection:
+            Mode_Ls_Ads();
+            break;
         case adLocation::Loading:
-        case adLocation::Restart: startCoroutine(WaitLoadingAds()); break;
-        case adLocation::Pause: PauseAds(); break;
-        case adLocation::Resume: ResumeAds(); break;
-        case adLocation::GamePlay: GamePlayAds(); break;
-        case adLocation::LevelComplete: LevelCompleteAds(); break;
-        case adLocation::LevelFail: LevelFailAds(); break;
-        default: break;  // Store, RewardedVideo and any other value: nothing
+        case adLocation::Restart:
+            startCoroutine(WaitLoadingAds());
+            break;
+        case adLocation::Pause:
+            PauseAds();
+            break;
+        case adLocation::Resume:
+            ResumeAds();
+            break;
+        case adLocation::GamePlay:
+            GamePlayAds();
+            break;
+        case adLocation::LevelComplete:
+            LevelCompleteAds();
+            break;
+        case adLocation::LevelFail:
+            LevelFailAds();
+            break;
+        default:
+            break;  // Store, RewardedVideo and any other value: nothing
     }
 }
 
@@ -79,8 +96,13 @@ Routine AdsManager::WaitLoadingAds() {
 void AdsManager::ShowRewardedAd() {
     if (MobAdsNetwork* net = MobAdsNetwork::instance.get()) {
         Ref<AdsManager> self(this);
-        net->ShowRewardedAd([self] { if (self) self->RewardSuccessfull(); },
-                            [self] { if (self) self->RewardFailed(); });
+        net->ShowRewardedAd(
+            [self] {
+                if (self) self->RewardSuccessfull();
+            },
+            [self] {
+                if (self) self->RewardFailed();
+            });
     }
     if (gameManager::instance) OnFailReward = true;
 }

@@ -14,10 +14,10 @@ namespace flume {
 class AdsManager : public Behaviour {
 public:
     static Ref<AdsManager> instance;
-    bool OnFailReward = false;          // gate of the rewarded offer's payout; never cleared
-    Ref<GameObject> UnlockLevelPopup;   // offers the video after a failed level
-    Ref<GameObject> YourRewardIsHere;   // announces the reward paid out
-    bool IsOnce = false;                // the pause place has shown its ads, until play goes on
+    bool OnFailReward = false;         // gate of the rewarded offer's payout; never cleared
+    Ref<GameObject> UnlockLevelPopup;  // offers the video after a failed level
+    Ref<GameObject> YourRewardIsHere;  // announces the reward paid out
+    bool IsOnce = false;               // the pause place has shown its ads, until play goes on
 
     void showAd(adLocation Location);
     void LoadingAds();  // the ads of the place Loading

@@ -12,13 +12,13 @@ namespace flume {
 
 class Experience : public Behaviour {
 public:
-    Ref<GameObject> panel;          // buttons: agree, do not agree, learn how
-    std::string privacyPolicyUrl;   // the privacy-policy web page (content setting)
+    Ref<GameObject> panel;         // buttons: agree, do not agree, learn how
+    std::string privacyPolicyUrl;  // the privacy-policy web page (content setting)
 
     void experience();  // shows the panel while the question is open; run before the first frame
     void I_Agree();
     void Not_Agree();
-    void LearnHow();    // opens the policy page; the question stays open
+    void LearnHow();  // opens the policy page; the question stays open
     // Shows the dialog again whatever was answered; its answers store the keys as the first time.
     void ShowPrivacyChoices();
 

@@ -38,7 +38,7 @@ public:
     static std::shared_ptr<InterstitialAd> interstitial;
     static std::shared_ptr<RewardedAd> rewardedAd;
 
-    bool initialized = false;       // the SDK has reported initialisation complete
+    bool initialized = false;        // the SDK has reported initialisation complete
     bool initializedCalled = false;  // a start-up retry is waiting
 
     static Ref<MobAdsNetwork> instance;

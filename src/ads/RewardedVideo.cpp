@@ -55,11 +55,20 @@ void RewardedVideo::HandleRewardedAdClosed() { Log::info("RewardedAdClosed event
 
 void RewardedVideo::OnSuccess(ActiveScene scene, const Reward&) {
     switch (scene) {
-        case ActiveScene::MainMenu: Log::info("onSuccess: MM"); break;
-        case ActiveScene::Selection: Log::info("onSuccess: SS"); break;
-        case ActiveScene::Level: Log::info("onSuccess: LS"); break;
-        case ActiveScene::Gameplay: Log::info("onSuccess: GP"); break;
-        default: break;  // any other value writes nothing
+        case ActiveScene::MainMenu:
+            Log::info("onSuccess: MM");
+            break;
+        case ActiveScene::Selection:
+            Log::info("onSuccess: SS");
+            break;
+        case ActiveScene::Level:
+            Log::info("onSuccess: LS");
+            break;
+        case ActiveScene::Gameplay:
+            Log::info("onSuccess: GP");
+            break;
+        default:
+            break;  // any other value writes nothing
     }
 }
 

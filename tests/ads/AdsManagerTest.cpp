@@ -35,24 +35,18 @@ TEST_F(AdsManagerTest, PlacementTable) {
     };
     const bool Y = true, N = false;
     std::vector<Row> rows = {
-        {adLocation::MainMenu, N, N, Y, Y, N},
-        {adLocation::ModeSelection, N, N, Y, Y, N},
-        {adLocation::LevelSelection, Y, N, Y, Y, Y},
-        {adLocation::Store, N, N, N, N, N},
-        {adLocation::Store, Y, Y, Y, N, Y},
-        {adLocation::Loading, Y, N, Y, Y, N},
-        {adLocation::Pause, N, N, Y, Y, Y},
-        {adLocation::Pause, Y, N, N, N, Y},
-        {adLocation::Resume, Y, Y, N, N, N},
-        {adLocation::GamePlay, Y, Y, N, N, N},
-        {adLocation::LevelComplete, N, N, Y, Y, N},
-        {adLocation::LevelFail, N, N, Y, Y, N},
-        {adLocation::Restart, Y, N, Y, Y, N},
-        {adLocation::RewardedVideo, N, Y, Y, N, N},
+        {adLocation::MainMenu, N, N, Y, Y, N},        {adLocation::ModeSelection, N, N, Y, Y, N},
+        {adLocation::LevelSelection, Y, N, Y, Y, Y},  {adLocation::Store, N, N, N, N, N},
+        {adLocation::Store, Y, Y, Y, N, Y},           {adLocation::Loading, Y, N, Y, Y, N},
+        {adLocation::Pause, N, N, Y, Y, Y},           {adLocation::Pause, Y, N, N, N, Y},
+        {adLocation::Resume, Y, Y, N, N, N},          {adLocation::GamePlay, Y, Y, N, N, N},
+        {adLocation::LevelComplete, N, N, Y, Y, N},   {adLocation::LevelFail, N, N, Y, Y, N},
+        {adLocation::Restart, Y, N, Y, Y, N},         {adLocation::RewardedVideo, N, Y, Y, N, N},
         {static_cast<adLocation>(42), Y, Y, Y, N, Y},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE("place " + std::to_string(static_cast<int>(r.place)) + (r.isOnceBefore ? ", latched" : ""));
+        SCOPED_TRACE("place " + std::to_string(static_cast<int>(r.place)) +
+                     (r.isOnceBefore ? ", latched" : ""));
         interstitialReady();
         r.bannerBefore ? MobAdsNetwork::instance->showBanner() : MobAdsNetwork::instance->HideBanner();
         ads->IsOnce = r.isOnceBefore;
@@ -97,9 +91,8 @@ TEST_F(AdsManagerTest, PlacesAskNothingBeforeTheSdkHasStarted) {
 
 TEST_F(AdsManagerTest, ASecondManagerInALaterSceneRemovesItself) {
     ads->IsOnce = true;
-    SceneManager::get().registerScene("Next", [](Scene&) {
-        GameObject::create("AdsManager")->addComponent<AdsManager>();
-    });
+    SceneManager::get().registerScene(
+        "Next", [](Scene&) { GameObject::create("AdsManager")->addComponent<AdsManager>(); });
     SceneManager::get().loadSceneNow("Next");
     int before = net().initializeCalls();
     tick();

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "ads/MobAdsNetwork.h"
 #include "ads/AdsFixture.h"
+#include "ads/MobAdsNetwork.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -112,7 +112,7 @@ TEST_F(MobAdsNetworkTest, OfflineStartUpRetriesEveryFiveRealSecondsWithOneRetryW
     Application::setInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
     tick(44, dt);  // 9.9 s
     EXPECT_EQ(net().initializeCalls(), 0);
-    tick(1, dt);   // 10 s
+    tick(1, dt);  // 10 s
     EXPECT_EQ(net().initializeCalls(), 1);
     EXPECT_FALSE(w->initializedCalled);
     tick(1, dt);
@@ -214,7 +214,8 @@ TEST_F(MobAdsNetworkTest, ShowInterstitialShowsOnlyALoadedOneAndQueuesNothing) {
 TEST_F(MobAdsNetworkTest, NoInterstitialIdentifiersLoadNoInterstitial) {
     auto* w = startedWrapper({});
     EXPECT_EQ(takeErrors(),
-              (std::vector<std::string>{"No interstitial ad unit identifiers are set: no interstitial will be loaded"}));
+              (std::vector<std::string>{
+                  "No interstitial ad unit identifiers are set: no interstitial will be loaded"}));
     EXPECT_EQ(net().requestCount(AdFormat::Interstitial), 0u);
     EXPECT_EQ(net().requestCount(AdFormat::Banner), 1u);
     EXPECT_EQ(net().requestCount(AdFormat::Rewarded), 1u);

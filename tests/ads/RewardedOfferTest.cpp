@@ -107,7 +107,8 @@ struct Unrewarded {
     const char* line;
 };
 
-class RewardedOfferUnrewardedTest : public RewardedOfferTest, public ::testing::WithParamInterface<Unrewarded> {};
+class RewardedOfferUnrewardedTest : public RewardedOfferTest,
+                                    public ::testing::WithParamInterface<Unrewarded> {};
 
 TEST_P(RewardedOfferUnrewardedTest, NoRewardWithoutWatchingToTheEnd) {
     const Unrewarded& c = GetParam();
@@ -135,7 +136,8 @@ TEST_P(RewardedOfferUnrewardedTest, NoRewardWithoutWatchingToTheEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, RewardedOfferUnrewardedTest,
     ::testing::Values(Unrewarded{"cancelled", true, Finish::ClosedEarly, nullptr},
-                      Unrewarded{"closedEarly", false, Finish::ClosedEarly, "RewardedAdClosed event received"},
+                      Unrewarded{"closedEarly", false, Finish::ClosedEarly,
+                                 "RewardedAdClosed event received"},
                       Unrewarded{"failedToShow", false, Finish::FailedToShow,
                                  "RewardedAdFailedToShow event received with message: Ad failed to show"}),
     [](const auto& info) { return std::string(info.param.name); });

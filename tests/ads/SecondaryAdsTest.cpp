@@ -134,7 +134,8 @@ TEST_F(RewardedVideoTest, ALaterInstanceShowsTheFirstOnesAdWhichKeepsItsTagAfter
     loader(ActiveScene::Selection);
     runFor(1.1f);
     SceneManager::get().registerScene("Next", [](Scene&) {
-        GameObject::create("RewardedVideo")->addComponent<RewardedVideo>()->activeScene = ActiveScene::Gameplay;
+        GameObject::create("RewardedVideo")->addComponent<RewardedVideo>()->activeScene =
+            ActiveScene::Gameplay;
     });
     SceneManager::get().loadSceneNow("Next");  // the first instance goes with its scene
     tick(120);
@@ -151,9 +152,10 @@ TEST_F(RewardedVideoTest, TheRewardLineIsTaggedByScreen) {
         ActiveScene scene;
         const char* line;
     };
-    for (Case c : {Case{ActiveScene::MainMenu, "onSuccess: MM"}, Case{ActiveScene::Selection, "onSuccess: SS"},
-                   Case{ActiveScene::Level, "onSuccess: LS"}, Case{ActiveScene::Gameplay, "onSuccess: GP"},
-                   Case{static_cast<ActiveScene>(7), nullptr}}) {
+    for (Case c :
+         {Case{ActiveScene::MainMenu, "onSuccess: MM"}, Case{ActiveScene::Selection, "onSuccess: SS"},
+          Case{ActiveScene::Level, "onSuccess: LS"}, Case{ActiveScene::Gameplay, "onSuccess: GP"},
+          Case{static_cast<ActiveScene>(7), nullptr}}) {
         log->clear();
         RewardedVideo::OnSuccess(c.scene, Reward{});
         EXPECT_EQ(infoLines(), c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});

@@ -65,9 +65,12 @@ double AdNetwork::draw01() { return double(splitmix(rng_) >> 11) * (1.0 / 900719
 bool AdNetwork::decideFill(AdFormat f) {
     const AdFill& fill = settings.fill(f);
     switch (fill.mode) {
-        case AdFill::Mode::Always: return true;
-        case AdFill::Mode::Never: return false;
-        case AdFill::Mode::Rate: return draw01() < fill.rate;
+        case AdFill::Mode::Always:
+            return true;
+        case AdFill::Mode::Never:
+            return false;
+        case AdFill::Mode::Rate:
+            return draw01() < fill.rate;
     }
     return false;
 }
@@ -84,8 +87,9 @@ std::string AdNetwork::applySetting(std::string_view key, std::string_view value
     } else if (key == "fill.banner" || key == "fill.interstitial" || key == "fill.rewarded") {
         AdFill f;
         if (!parseFill(value, f)) return bad(fillWhat);
-        AdFormat fmt = key == "fill.banner" ? AdFormat::Banner
-                       : key == "fill.interstitial" ? AdFormat::Interstitial : AdFormat::Rewarded;
+        AdFormat fmt = key == "fill.banner"         ? AdFormat::Banner
+                       : key == "fill.interstitial" ? AdFormat::Interstitial
+                                                    : AdFormat::Rewarded;
         settings.fill(fmt) = f;
     } else if (key == "latency.frames") {
         int n;
@@ -144,7 +148,8 @@ void AdNetwork::load(AdObject& ad, const AdRequest& request) {
     track(ad);
     bool online = Application::internetReachability() != NetworkReachability::NotReachable;
     bool filled = online && decideFill(ad.format());
-    requests_.push_back({ad.format(), ad.unitId(), request.keywords(), request.extras(), Time::frameCount(), filled});
+    requests_.push_back(
+        {ad.format(), ad.unitId(), request.keywords(), request.extras(), Time::frameCount(), filled});
     while (requests_.size() > std::max<std::size_t>(1, requestHistory)) requests_.pop_front();
     ++requestCount_;
     ++requestCounts_[static_cast<int>(ad.format())];
@@ -207,7 +212,8 @@ bool AdNetwork::finishFullScreenAd(Finish how) {
         queue(*ad, Signal::FailedToShow, settings.failToShowMessage, false);
         return true;
     }
-    if (ad->format() == AdFormat::Rewarded && how == Finish::Watched) queue(*ad, Signal::EarnedReward, {}, false);
+    if (ad->format() == AdFormat::Rewarded && how == Finish::Watched)
+        queue(*ad, Signal::EarnedReward, {}, false);
     queue(*ad, Signal::Closed, {}, false);
     return true;
 }

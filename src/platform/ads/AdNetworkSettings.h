@@ -43,7 +43,9 @@ struct AdNetworkSettings {
     Reward reward;
 
     AdFill& fill(AdFormat f) {
-        return f == AdFormat::Banner ? bannerFill : f == AdFormat::Interstitial ? interstitialFill : rewardedFill;
+        return f == AdFormat::Banner         ? bannerFill
+               : f == AdFormat::Interstitial ? interstitialFill
+                                             : rewardedFill;
     }
     const AdFill& fill(AdFormat f) const { return const_cast<AdNetworkSettings*>(this)->fill(f); }
 };

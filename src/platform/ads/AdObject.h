@@ -21,12 +21,12 @@ class AdRequest;
 class AdObject : public std::enable_shared_from_this<AdObject> {
 public:
     enum class State {
-        Created,       // never loaded
-        Loading,       // a request is with the network
-        Loaded,        // ready to show (a banner: ready to be seen)
+        Created,  // never loaded
+        Loading,  // a request is with the network
+        Loaded,   // ready to show (a banner: ready to be seen)
         FailedToLoad,
-        Showing,       // a full-screen ad covering the screen
-        Used,          // a full-screen ad that has been shown (or failed to); it never shows again
+        Showing,  // a full-screen ad covering the screen
+        Used,     // a full-screen ad that has been shown (or failed to); it never shows again
         Destroyed,
     };
 

@@ -25,12 +25,23 @@ void BannerView::destroy() {
 
 void BannerView::dispatch(Signal signal, const std::string& message, const Reward&) {
     switch (signal) {
-        case Signal::Loaded: onAdLoaded(); break;
-        case Signal::FailedToLoad: onAdFailedToLoad(message); break;
-        case Signal::Opened: onAdOpened(); break;
-        case Signal::Closed: onAdClosed(); break;
-        case Signal::LeftApplication: onAdLeavingApplication(); break;
-        default: break;
+        case Signal::Loaded:
+            onAdLoaded();
+            break;
+        case Signal::FailedToLoad:
+            onAdFailedToLoad(message);
+            break;
+        case Signal::Opened:
+            onAdOpened();
+            break;
+        case Signal::Closed:
+            onAdClosed();
+            break;
+        case Signal::LeftApplication:
+            onAdLeavingApplication();
+            break;
+        default:
+            break;
     }
 }
 

@@ -14,12 +14,23 @@ void InterstitialAd::destroy() { markDestroyed(); }
 
 void InterstitialAd::dispatch(Signal signal, const std::string& message, const Reward&) {
     switch (signal) {
-        case Signal::Loaded: onAdLoaded(); break;
-        case Signal::FailedToLoad: onAdFailedToLoad(message); break;
-        case Signal::Opened: onAdOpened(); break;
-        case Signal::Closed: onAdClosed(); break;
-        case Signal::LeftApplication: onAdLeavingApplication(); break;
-        default: break;
+        case Signal::Loaded:
+            onAdLoaded();
+            break;
+        case Signal::FailedToLoad:
+            onAdFailedToLoad(message);
+            break;
+        case Signal::Opened:
+            onAdOpened();
+            break;
+        case Signal::Closed:
+            onAdClosed();
+            break;
+        case Signal::LeftApplication:
+            onAdLeavingApplication();
+            break;
+        default:
+            break;
     }
 }
 

@@ -12,13 +12,26 @@ void RewardedAd::show() { requestShow(); }
 
 void RewardedAd::dispatch(Signal signal, const std::string& message, const Reward& reward) {
     switch (signal) {
-        case Signal::Loaded: onAdLoaded(); break;
-        case Signal::FailedToLoad: onAdFailedToLoad(message); break;
-        case Signal::Opened: onAdOpening(); break;
-        case Signal::FailedToShow: onAdFailedToShow(message); break;
-        case Signal::EarnedReward: onUserEarnedReward(reward); break;
-        case Signal::Closed: onAdClosed(); break;
-        default: break;
+        case Signal::Loaded:
+            onAdLoaded();
+            break;
+        case Signal::FailedToLoad:
+            onAdFailedToLoad(message);
+            break;
+        case Signal::Opened:
+            onAdOpening();
+            break;
+        case Signal::FailedToShow:
+            onAdFailedToShow(message);
+            break;
+        case Signal::EarnedReward:
+            onUserEarnedReward(reward);
+            break;
+        case Signal::Closed:
+            onAdClosed();
+            break;
+        default:
+            break;
     }
 }
 

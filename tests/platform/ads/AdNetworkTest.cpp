@@ -227,7 +227,10 @@ TEST_F(AdNetworkTest, RewardedOutcomes) {
     std::vector<Case> cases = {
         {"watched", false, AdNetwork::Finish::Watched, {"opening@2", "reward:coins@2", "closed@2"}},
         {"closed early", false, AdNetwork::Finish::ClosedEarly, {"opening@2", "closed@2"}},
-        {"fails while open", false, AdNetwork::Finish::FailedToShow, {"opening@2", "showfail:Ad failed to show@2"}},
+        {"fails while open",
+         false,
+         AdNetwork::Finish::FailedToShow,
+         {"opening@2", "showfail:Ad failed to show@2"}},
         {"cannot show", true, std::nullopt, {"showfail:Ad failed to show@2"}},
     };
     for (auto& c : cases) {
