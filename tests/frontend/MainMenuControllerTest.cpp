@@ -169,7 +169,9 @@ TEST_F(MainMenuControllerTest, PlayLoadsTheGameplaySceneWithTheLoadingAdsWhenAnA
         tick();
         menu->levelsToGamePlay();
         EXPECT_TRUE(clicked());
-        if (ads) EXPECT_FALSE(ads->IsOnce);
+        if (ads) {
+            EXPECT_FALSE(ads->IsOnce);
+        }
         runFor(1);
         EXPECT_EQ(engine->scenes().activeScene().name(), "GamePlay");
     }

@@ -338,7 +338,9 @@ TEST_F(StoreManagerTest, AConfigurationThatDoesNotFitTheVehiclesIsClampedWithOne
         menu->mainToStoreNext();
         tick(2);
         EXPECT_TRUE(takeErrors().empty());
-        if (c.bars < 3) EXPECT_GT(s->specsSlider[1]->fillAmount(), 0.0f);
+        if (c.bars < 3) {
+            EXPECT_GT(s->specsSlider[1]->fillAmount(), 0.0f);
+        }
     }
 }
 

@@ -169,7 +169,9 @@ TEST_F(levelManager1Test, NextLoadsGamePlayAndAsksForTheLoadingAdsOnlyWhenAnAdMa
         EXPECT_TRUE(clicked());
         lm->Next();
         EXPECT_TRUE(clicked());
-        if (ads) EXPECT_FALSE(ads->IsOnce);
+        if (ads) {
+            EXPECT_FALSE(ads->IsOnce);
+        }
         runFor(1);
         EXPECT_EQ(engine->scenes().activeScene().name(), "GamePlay");
         EXPECT_EQ(PlayerPrefs::getInt(PrefKeys::Level_Number), 1);
