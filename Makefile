@@ -5,13 +5,18 @@
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 BUILD_BENCH?= build-bench
+BUILD_FUZZ ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 PLAY_ARGS  ?= --help
 
-.PHONY: play test test-asan bench deps clean
+.PHONY: play test test-asan bench soak fuzz deps deps-fuzz clean
 
 deps:
 	scripts/install-deps
+
+deps-fuzz:
+	scripts/install-deps --fuzz
 
 $(BUILD)/build.ninja:
 	cmake --preset default -B $(BUILD)
@@ -21,6 +26,10 @@ $(BUILD_ASAN)/build.ninja:
 
 $(BUILD_BENCH)/build.ninja:
 	cmake --preset bench -B $(BUILD_BENCH)
+
+# The fuzz targets are a clang project of their own (fuzz/CMakeLists.txt).
+$(BUILD_FUZZ)/build.ninja:
+	cmake -S fuzz -B $(BUILD_FUZZ) -G Ninja -DCMAKE_CXX_COMPILER=clang++-14
 
 play: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target flume
@@ -37,5 +46,15 @@ test-asan: deps $(BUILD_ASAN)/build.ninja
 bench: deps $(BUILD_BENCH)/build.ninja
 	cmake --build $(BUILD_BENCH) --target run_benchmarks
 
+# The long forms of the soak and fault tests (a few minutes); their short forms run in `make test`.
+soak: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target flume soak_tests
+	FLUME_SOAK=1 FLUME_SOURCE_DIR=$(CURDIR) ./$(BUILD)/tests/soak_tests
+
+# Every fuzz target for FUZZ_SECONDS each; a finding fails the run and is kept in $(BUILD_FUZZ)/findings.
+fuzz: deps-fuzz $(BUILD_FUZZ)/build.ninja
+	cmake --build $(BUILD_FUZZ)
+	BUILD_FUZZ=$(BUILD_FUZZ) FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ)

@@ -1,0 +1,45 @@
+// Feeds arbitrary text to the content loader as each of its four files. The first byte picks the
+// file; the rest is its text. A parse must end with either content or a one-line message naming
+// the file, and levels that parse must build into tracks.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "scenes/Content.h"
+#include "scenes/TrackBuilder.h"
+
+namespace {
+
+// Content data is written by people, in files of a few kilobytes; a track longer than this is
+// beyond anything the game ships and would only measure the allocator.
+constexpr float kLongestTrack = 20000;
+
+float trackLength(const flume::LevelDef& level) {
+    float total = 0;
+    for (const flume::TrackSegment& s : level.segments)
+        total += s.turn != 0 ? s.radius * std::abs(s.turn) * 3.14159265f / 180.0f : s.length;
+    return total;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const char* const kFiles[] = {"levels.json", "vehicles.json", "items.json", "settings.json"};
+    if (size == 0) return 0;
+    const std::string file = kFiles[data[0] % 4];
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    flume::Content content;
+    const std::string error = flume::ContentLoader::parseFile(file, text, content);
+    if (!error.empty()) {
+        if (error.rfind(file + ": ", 0) != 0 || error.find('\n') != std::string::npos) std::abort();
+        return 0;
+    }
+    for (const flume::LevelDef& level : content.levels) {
+        if (trackLength(level) > kLongestTrack) continue;
+        flume::TrackGeometry track = flume::TrackBuilder::build(level);
+        if (track.samples.empty() || !track.slide) std::abort();
+    }
+    return 0;
+}
