@@ -42,12 +42,24 @@ void GameObject::attach(std::unique_ptr<Component> c) {
         Engine::current().queueActivation(this);
         return;
     }
-    if (activeInHierarchy_ && !isPendingDestroy()) {
-        raw->engineAwake();
-        raw->awakened_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(raw); b && !b->isPendingDestroy() && activeInHierarchy_)
-            b->engineSetLive(b->enabled());
+    if (activeInHierarchy_ && !isPendingDestroy()) awakeAndEnable(raw);
+}
+
+bool GameObject::awakeAndEnable(Component* c) {
+    // Either callback may destroy the component or this object, even at once: look again after each.
+    Ref<GameObject> self(this);
+    Ref<Component> ref(c);
+    if (!c->awakened_) {
+        if (!c->isBehaviour()) c->awakened_ = true;  // a behaviour marks itself before its awake
+        c->engineAwake();
+        if (!self || !ref) return false;
     }
+    if (c->isBehaviour() && !c->isPendingDestroy() && activeInHierarchy_) {
+        auto* b = static_cast<Behaviour*>(c);
+        b->engineSetLive(b->enabled());
+        if (!self) return false;
+    }
+    return true;
 }
 
 void GameObject::detach(Component* c) {
@@ -76,20 +88,20 @@ void GameObject::refreshHierarchyActivity() {
 }
 
 void GameObject::syncActivation() {
-    // Index loop: a callback may add components to this object.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    // Index loop: a callback may add components to this object, or destroy it.
+    Ref<GameObject> self(this);
+    for (std::size_t i = 0; self && i < components_.size(); ++i) {
         if (isPendingDestroy()) return;
         Component* c = components_[i].get();
         if (c->isPendingDestroy()) continue;
-        auto* b = c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
         if (activeInHierarchy_) {
-            if (!c->awakened_) {
-                c->engineAwake();
-                c->awakened_ = true;
-            }
-            if (b && !b->isPendingDestroy() && activeInHierarchy_) b->engineSetLive(b->enabled());
-        } else if (b) {
+            // A component destroyed by a callback leaves the list: scan it again from the start
+            // (components already awake and live are passed over).
+            if (!awakeAndEnable(c)) i = static_cast<std::size_t>(-1);
+        } else if (c->isBehaviour()) {
+            auto* b = static_cast<Behaviour*>(c);
             b->engineSetLive(false);
+            if (!self) return;
             b->stopAllCoroutines();
         }
     }

@@ -112,6 +112,8 @@ private:
     void visitSubtree(bool includeInactive, F&& f) const;
     // Brings each component's awake/enable state in line with the object's activity.
     void syncActivation();
+    // Awake (once) and enable a component; false when a callback destroyed it or this object.
+    bool awakeAndEnable(Component* c);
     void syncSubtree();
     void refreshHierarchyActivity();
 

@@ -140,6 +140,26 @@ TEST_F(Lifecycle, DestroyInsideACallbackStopsFurtherCallbacks) {
     tick(3);
 }
 
+class SelfDestroyer : public Behaviour {
+public:
+    void awake() override { Object::destroyImmediate(gameObject()); }
+};
+
+TEST_F(Lifecycle, DestroyingItselfAtOnceInAwakeIsSafe) {
+    GameObject* loner = make("loner");
+    Ref<GameObject> ref(loner);
+    loner->addComponent<SelfDestroyer>();
+    EXPECT_FALSE(ref);
+    // The same inside a construction batch, beside a sibling component that must still wake.
+    engine->beginBatch();
+    GameObject* pair = make("pair");
+    pair->addComponent<SelfDestroyer>();
+    Ref<GameObject> pairRef(pair);
+    engine->endBatch();
+    EXPECT_FALSE(pairRef);
+    tick(2);
+}
+
 TEST_F(Lifecycle, DelayedDestroyFollowsScaledTime) {
     GameObject* go = make("fx");
     Ref<GameObject> ref(go);
