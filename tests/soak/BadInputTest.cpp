@@ -1,0 +1,191 @@
+// Damaged content files and scenario scripts: thousands of mutants of each, and truncated prefixes,
+// either load or are refused with one clear line; the program then exits with code 2. Never a crash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/ScenarioScript.h"
+#include "scenes/Content.h"
+#include "scenes/TrackBuilder.h"
+#include "soak/FlumeProcess.h"
+#include "soak/Mutator.h"
+#include "soak/SoakMode.h"
+
+namespace flume::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (fs::temp_directory_path() / "flume-soak-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+const fs::path kContent = fs::path(sourceDir()) / "content";
+const char* const kStems[] = {"levels", "vehicles", "items", "settings"};
+
+const std::vector<std::string> kJsonTokens = {"{", "}", "[", "]", "\"", ",", ":", "null", "true", "-", "1e400",
+                                              "-1e400", "1e39", "18446744073709551616", "\\u0000", "\xff\xfe",
+                                              "\"\\ud800\"", "0.", "[]", "{}", "\"levels\": 3,"};
+const std::vector<std::string> kScriptTokens = {"\"", "\\", "\\q", "#", " ", "\t", "\n", "press", "load", "-1",
+                                                "1e999", "9223372036854775808", "nan", "ads fill", "on", "\"x\""};
+
+// A content directory with one file replaced by `text`.
+fs::path contentWith(const ScratchDir& dir, const std::string& stem, const std::string& text) {
+    const fs::path out = dir.path() / "content";
+    fs::create_directories(out);
+    for (const char* s : kStems) fs::copy_file(kContent / (std::string(s) + ".json"), out / (std::string(s) + ".json"),
+                                               fs::copy_options::overwrite_existing);
+    writeFile(out / (stem + ".json"), text);
+    return out;
+}
+
+// The program refuses the directory: exit code 2, one line on standard error, the loader's message.
+void expectRefusedContent(const ScratchDir& dir, const std::string& stem, const std::string& text) {
+    const fs::path content = contentWith(dir, stem, text);
+    Content parsed;
+    const std::string error = ContentLoader::parseFile((content / (stem + ".json")).string(), text, parsed);
+    ASSERT_FALSE(error.empty());
+    ProcessOptions po;
+    po.env = {"FLUME_CONTENT_DIR=" + content.string()};
+    po.timeoutSeconds = 60;
+    const ProcessResult r = FlumeProcess::run({"--headless", "--prefs", ":memory:"}, po);
+    ASSERT_TRUE(r.exited(2)) << r.describe();
+    ASSERT_EQ(r.errLines(), std::vector<std::string>{"flume: " + error}) << r.describe();
+}
+
+// In-process: every mutant loads (and its levels build into tracks) or names its file and fault in
+// one line. A sample of the refused ones, and prefixes, go through the program for its exit code.
+TEST(BadContent, MutantsAndPrefixesLoadOrAreRefusedInOneLine) {
+    const int mutants = soakCount(300, 5000);
+    const int viaProgram = soakCount(2, 20);
+    ScratchDir dir;
+    for (const char* stemText : kStems) {
+        const std::string stem = stemText;
+        const std::string original = readFile(kContent / (stem + ".json"));
+        ASSERT_FALSE(original.empty()) << stem;
+        const std::string name = stem + ".json";
+        Mutator mutator(0x5eed0000u + original.size(), kJsonTokens);
+        std::vector<std::string> refused;
+        int loaded = 0;
+        for (int i = 0; i < mutants; ++i) {
+            const std::string text = mutator.mutate(original);
+            Content content;
+            const std::string error = ContentLoader::parseFile(name, text, content);
+            if (error.empty()) {
+                ++loaded;
+                for (const LevelDef& level : content.levels) {
+                    TrackGeometry track = TrackBuilder::build(level);
+                    ASSERT_FALSE(track.samples.empty()) << stem << " mutant " << i;
+                }
+                continue;
+            }
+            ASSERT_EQ(error.rfind(name + ": ", 0), 0u) << stem << " mutant " << i << ": " << error;
+            ASSERT_EQ(error.find('\n'), std::string::npos) << stem << " mutant " << i << ": " << error;
+            if (static_cast<int>(refused.size()) < viaProgram) refused.push_back(text);
+        }
+        EXPECT_GT(mutants - loaded, mutants / 10) << stem << ": the mutants hardly ever break the file";
+        for (const std::string& text : refused) expectRefusedContent(dir, stem, text);
+        // Prefixes through the program: evenly spread, always including the empty file and the
+        // file less its last byte that matters.
+        const std::size_t meaningful = original.find_last_not_of(" \n\r\t");
+        for (int k = 0; k < viaProgram; ++k) {
+            const std::size_t n = viaProgram == 1 ? 0 : meaningful * static_cast<std::size_t>(k) / (viaProgram - 1);
+            expectRefusedContent(dir, stem, original.substr(0, n));
+        }
+    }
+}
+
+// Damage the mutator rarely makes on its own, each a fault a loader is known to trip over.
+TEST(BadContent, HostileTextsAreRefusedInOneLine) {
+    const std::string deep(100000, '[');
+    const std::pair<const char*, std::string> cases[] = {
+        {"levels", R"({"levels": [{"name": "A", "segments": [{"length": 1e400}]}]})"},  // beyond a double
+        {"levels", deep},
+        {"levels", deep + std::string(100000, ']')},
+        {"vehicles", std::string("\xef\xbb\xbf{\"vehicles\": [\x01]}")},
+        {"items", std::string("{\"items\": [{\"name\": \"\xc3\x28\"}]}")},  // not UTF-8
+        {"settings", std::string("{\"privacyPolicyUrl\": \"a\0b\"}", 26)},
+        {"settings", "{\"privacyPolicyUrl\": \"\\ud800\", \"storePageUrl\": \"\"}"},
+    };
+    ScratchDir dir;
+    for (const auto& [stem, text] : cases) {
+        Content content;
+        const std::string error = ContentLoader::parseFile(std::string(stem) + ".json", text, content);
+        ASSERT_FALSE(error.empty()) << text.substr(0, 60);
+        expectRefusedContent(dir, stem, text);
+    }
+}
+
+std::vector<std::string> scenarioTexts() {
+    std::vector<std::string> texts;
+    for (const fs::path& dir : {fs::path(sourceDir()) / "tests/scenarios", fs::path(sourceDir()) / "fuzz/seeds"}) {
+        if (!fs::is_directory(dir)) continue;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.is_regular_file()) texts.push_back(readFile(e.path()));
+    }
+    return texts;
+}
+
+// Scripts: every prefix and mutant parses or is refused with "line N: ..."; refused ones make the
+// program exit with code 2 before the game starts, with that line.
+TEST(BadScript, PrefixesAndMutantsParseOrAreRefusedWithTheirLine) {
+    const std::vector<std::string> scripts = scenarioTexts();
+    ASSERT_FALSE(scripts.empty());
+    const int mutants = soakCount(1000, 20000);
+    const int viaProgram = soakCount(3, 40);
+    ScratchDir dir;
+    std::vector<std::string> refused;  // a spread of the refused texts, for the program
+    int refusals = 0;
+    auto check = [&](const std::string& text, const std::string& what) {
+        const ScenarioParse parse = ScenarioScript::parse(text);
+        if (parse.ok()) return;
+        ASSERT_EQ(parse.error.rfind("line ", 0), 0u) << what << ": " << parse.error;
+        ASSERT_EQ(parse.error.find('\n'), std::string::npos) << what << ": " << parse.error;
+        ASSERT_TRUE(parse.commands.empty()) << what;
+        if (refusals++ % 97 == 0 && static_cast<int>(refused.size()) < viaProgram) refused.push_back(text);
+    };
+    for (std::size_t s = 0; s < scripts.size(); ++s) {
+        for (std::size_t n = 0; n <= scripts[s].size(); ++n) check(scripts[s].substr(0, n), "prefix " + std::to_string(n));
+        Mutator mutator(0x5c0de000u + s, kScriptTokens);
+        for (int i = 0; i < mutants; ++i) check(mutator.mutate(scripts[s]), "mutant " + std::to_string(i));
+    }
+    ASSERT_FALSE(refused.empty());
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        const fs::path file = dir.path() / ("script-" + std::to_string(i) + ".txt");
+        writeFile(file, refused[i]);
+        const ProcessResult r = FlumeProcess::run({"--headless", "--prefs", ":memory:", "--script", file.string()});
+        ASSERT_TRUE(r.exited(2)) << r.describe();
+        const std::string want = file.string() + ": " + ScenarioScript::parse(refused[i]).error;
+        ASSERT_EQ(r.errLines(), std::vector<std::string>{want}) << r.describe();
+    }
+}
+
+}  // namespace
+}  // namespace flume::test

@@ -1,0 +1,117 @@
+#include "soak/FlumeProcess.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+namespace flume::test {
+
+std::vector<std::string> ProcessResult::errLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string ProcessResult::describe() const {
+    std::ostringstream o;
+    if (timedOut) o << "timed out; ";
+    if (signal)
+        o << "killed by signal " << signal;
+    else
+        o << "exit code " << exitCode;
+    o << " after " << seconds << " s\n--- stdout\n" << out << "--- stderr\n" << err;
+    return o.str();
+}
+
+std::string FlumeProcess::binary() { return FLUME_BINARY; }
+
+ProcessResult FlumeProcess::run(const std::vector<std::string>& args, const ProcessOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    ProcessResult result;
+    int outPipe[2], errPipe[2];
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
+        result.err = "pipe failed";
+        return result;
+    }
+    // Everything the child needs is made before the fork: it may only call async-signal-safe
+    // functions until it execs.
+    const std::string program = binary();
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+    for (const std::string& e : options.env) envStrings.push_back(e);
+    std::vector<char*> envp;
+    for (std::string& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const bool drop = options.unprivileged && geteuid() == 0;
+
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(outPipe[1], 1);
+        dup2(errPipe[1], 2);
+        if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0) _exit(127);
+        if (drop && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(outPipe[1]);
+    close(errPipe[1]);
+
+    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    std::string* sinks[2] = {&result.out, &result.err};
+    int open = 2;
+    // A requested kill is the test's own doing; the time-out is a failure of the child.
+    const bool killAsked = options.killAfterSeconds >= 0 && options.killAfterSeconds < options.timeoutSeconds;
+    const double killAt = killAsked ? options.killAfterSeconds : options.timeoutSeconds;
+    bool killed = false;
+    while (open > 0) {
+        const double now = elapsed();
+        if (!killed && now >= killAt) {
+            kill(pid, SIGKILL);
+            killed = true;
+            result.timedOut = !killAsked;
+        }
+        const int waitMs = killed ? 1000 : std::max(0, static_cast<int>((killAt - now) * 1000) + 1);
+        if (poll(fds, 2, waitMs) < 0 && errno != EINTR) break;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            char buffer[65536];
+            ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    result.seconds = elapsed();
+    result.peakRssKb = usage.ru_maxrss;
+    if (WIFEXITED(status)) {
+        result.exitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+    }
+    return result;
+}
+
+}  // namespace flume::test
