@@ -101,6 +101,12 @@ int PhysicsBody::depth() const {
 
 void PhysicsBody::addToWorld() {
     if (inWorld_ || !root_) return;
+    // Kinematic bodies go in as such; switching is a removal and a new addition (Bullet does not
+    // follow a flag changed in the world).
+    if (kind == BodyKind::Rigid) {
+        const int f = object_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        object_->setCollisionFlags(rigidbody->isKinematic() ? f | btCollisionObject::CF_KINEMATIC_OBJECT : f);
+    }
     const int g = group();
     const int mask = root_ == &world_.emptyShape ? 0 : maskFor(g);
     if (btRigidBody* b = rigid())
@@ -241,22 +247,56 @@ void PhysicsBody::rebuild() {
 }
 
 Collider* PhysicsBody::checkChanges() {
-    bool changed = false;
+    bool reshape = false, moved = false;
     for (Child& ch : children_) {
         Collider* c = ch.collider;
         if (kind != BodyKind::Controller && c->isTrigger != ch.trigger) return c;
-        if (!(c->shapeSpec() == ch.spec)) changed = true;
+        if (!(c->shapeSpec() == ch.spec)) reshape = true;
         Transform* t = c->transform();
-        if (t->changeCount() != ch.seen) {
-            ch.seen = t->changeCount();
-            if (!(t->lossyScale() == ch.scale)) changed = true;
-            if (kind == BodyKind::Rigid && t != frame && !(childPose(ch) == ch.pose)) changed = true;
+        if (t->changeCount() == ch.seen) continue;
+        ch.seen = t->changeCount();
+        // Moved from code: it may have been put under another body (or out from under one).
+        if (kind != BodyKind::Controller) {
+            Rigidbody* above = PhysicsWorldImpl::bodyAbove(c);
+            if (above != (kind == BodyKind::Static ? nullptr : rigidbody)) return c;
+        }
+        if (!(t->lossyScale() == ch.scale)) reshape = true;
+        if (kind == BodyKind::Rigid && t != frame) {
+            const btTransform pose = childPose(ch);
+            if (!(pose == ch.pose)) {
+                ch.pose = pose;
+                moved = true;
+            }
         }
     }
-    if (changed) rebuild();
+    if (reshape)
+        rebuild();
+    else if (moved)
+        relayout();
     applyMaterial(false);
     if (kind == BodyKind::Rigid) applySettings(false);
     return nullptr;
+}
+
+void PhysicsBody::relayout() {
+    // Colliders on child objects moved against the body (an animated limb, say): the shapes stay,
+    // their places change, and the body keeps its contacts and velocity.
+    if (compound_) {
+        for (std::size_t k = 0; k < bulletChild_.size(); ++k)
+            compound_->updateChildTransform(int(k), offsetInverse_ * children_[std::size_t(bulletChild_[k])].pose, false);
+        compound_->recalculateLocalAabb();
+    } else if (bulletChild_.size() == 1) {
+        offset_ = children_[std::size_t(bulletChild_[0])].pose;
+        offsetInverse_ = offset_.inverse();
+        const btTransform wt = worldPose();
+        object_->setWorldTransform(wt);
+        if (btRigidBody* b = rigid()) {
+            b->setInterpolationWorldTransform(wt);
+            b->updateInertiaTensor();
+        }
+    }
+    if (isDynamic()) object_->activate(true);
+    if (inWorld_) world_.world.updateSingleAabb(object_.get());
 }
 
 void PhysicsBody::applyMaterial(bool force) {
@@ -327,13 +367,9 @@ void PhysicsBody::applySettings(bool force) {
     }
 }
 
-void PhysicsBody::setKinematic(bool on) {
+void PhysicsBody::setKinematic(bool /*on*/) {
     btRigidBody* b = rigid();
     removeFromWorld();
-    if (on)
-        b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    else
-        b->setCollisionFlags(b->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     // Held bodies start still, and released ones start at rest, not with the speed Bullet derived
     // from the code that moved them while held.
     b->setLinearVelocity(btVector3(0, 0, 0));

@@ -58,6 +58,8 @@ public:
 
     // Shapes from the colliders' current fields and poses; keeps a rigid body's velocity.
     void rebuild();
+    // Colliders on child objects moved against the body: their shapes move, nothing is rebuilt.
+    void relayout();
     // Fields, scales or relative poses of the colliders changed since the last build: rebuilds.
     // A collider whose isTrigger changed is returned for re-placing (it belongs elsewhere now).
     Collider* checkChanges();

@@ -109,11 +109,6 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::fixedStep(float dt) { impl_->step(dt); }
 
-void PhysicsWorld::sceneUnloading(Scene& /*scene*/) {
-    // Bodies leave with their components; last step's pairs would only compare against the dead.
-    impl_->contacts.clear();
-}
-
 std::size_t PhysicsWorld::bodyCount() {
     impl_->sync();
     return std::size_t(impl_->world.getNumCollisionObjects());

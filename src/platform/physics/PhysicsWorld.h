@@ -30,7 +30,6 @@ public:
 
     int order() const override { return 100; }
     void fixedStep(float dt) override;
-    void sceneUnloading(Scene& scene) override;
 
     // Bullet collision objects in the world: bodies, static colliders, triggers and character
     // controllers. Pending additions and removals are applied first. For leak checks.

@@ -131,6 +131,18 @@ TEST_F(QueriesTest, CollidersOnChildrenMoveWithTheBodyAbove) {
     // The Rigidbody's object hears of its child collider's contact; its own trigger never fires on it.
     EXPECT_EQ(riderLog->lines, (std::vector<std::string>{"collision Ground"}));
     EXPECT_EQ(world().bodyCount(), 3u);
+
+    // The seat moved down against the rider (as an animation would): the rider rises on it.
+    seat->transform()->setLocalPosition({0, -1.5f, 0});
+    step(50);
+    EXPECT_NEAR(rider->transform()->position().y, 2.0f, 0.02f);
+    EXPECT_NEAR(seat->transform()->position().y, 0.5f, 0.02f);
+    // A loose collider put under the rider becomes part of its body.
+    GameObject* bag = box("Bag", {3, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+    bag->transform()->setParent(rider->transform());
+    step();
+    EXPECT_EQ(bag->getComponent<BoxCollider>()->attachedRigidbody(), rb);
+    EXPECT_EQ(world().bodyCount(), 3u);
 }
 
 TEST_F(QueriesTest, ACharacterControllerEntersTriggersAndBlocksBodies) {

@@ -111,6 +111,15 @@ TEST_F(RigidbodyTest, KinematicHoldsAndReleasesBothWays) {
     EXPECT_NEAR(go->transform()->position().y, 3.0f, 1e-5f);
     EXPECT_NEAR(go->transform()->eulerAngles().y, 60.0f, 0.01f);
 
+    // A body made held before it ever entered the world (a scene build) is held too.
+    engine->beginBatch();
+    GameObject* built = box("Built", {5, 3, 0}, {1, 1, 1}, 1);
+    built->getComponent<Rigidbody>()->setIsKinematic(true);
+    engine->endBatch();
+    step(20);
+    EXPECT_NEAR(built->transform()->position().y, 3.0f, 1e-5f);
+    Object::destroyImmediate(built);
+
     // Released: it falls from rest (no spin left over from the turning) and lands on the ground.
     rb->setIsKinematic(false);
     EXPECT_EQ(rb->angularVelocity(), Vector3::zero());
