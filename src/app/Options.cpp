@@ -44,6 +44,7 @@ const char* usageText() {
            "  --fullscreen              full-screen window\n"
            "  --screenshot FILE --after SECONDS\n"
            "                            save a PNG of the frame after SECONDS of play and exit\n"
+           "  --headless --after SECONDS run the game that long headless, then exit\n"
            "\n"
            "In the window: mouse or touch, Left/Right or A/D to steer, Escape to go back, P to pause,\n"
            "Return to press the focused button, F3 for frame times, F12 for a screenshot.\n";
@@ -132,7 +133,7 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
     }
     if (!o.script.empty() && o.autoplay) return fail("--script and --autoplay cannot be used together");
     if (!o.script.empty() && !std::filesystem::is_regular_file(o.script)) return fail("cannot read the script '" + o.script + "'");
-    if (o.afterGiven && o.screenshot.empty()) return fail("--after goes with --screenshot");
+    if (o.afterGiven && o.screenshot.empty() && !o.headless) return fail("--after goes with --screenshot, or with --headless for how long to run");
     if (!o.script.empty() || o.autoplay) {
         // Scripts and the bot run headless unless a screenshot asks for a window.
         if (o.screenshot.empty()) o.headless = true;

@@ -203,6 +203,7 @@ void readInto(const std::string& stem, const json& root, Content& into) {
     } else if (stem == "settings") {
         into.settings.privacyPolicyUrl = r.text("privacyPolicyUrl");
         into.settings.storePageUrl = r.text("storePageUrl");
+        into.settings.packageName = r.text("packageName");
     } else {
         throw FieldError{"", "is not a content file this game knows (levels, vehicles, items, settings)"};
     }

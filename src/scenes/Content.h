@@ -70,6 +70,7 @@ struct ItemDef {
 struct GameSettings {
     std::string privacyPolicyUrl;
     std::string storePageUrl;
+    std::string packageName;  // the app's id in the phone's store
 };
 
 struct Content {

@@ -9,6 +9,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/loading/LoadingScreenLoader.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
@@ -247,6 +249,8 @@ void buildMainMenuScene(const SceneAssets& assets) {
     // The consent dialog, above everything of the menu.
     Canvas* consentCanvas = kit::canvas("ConsentCanvas", 300);
     GameObject* consent = messagePanel("ConsentPanel", consentCanvas->transform(), "May we show you ads\nthat match your interests?");
+    // As the dialog itself will decide before the first frame: up while the question is open.
+    consent->setActive(PlayerPrefs::getInt(PrefKeys::ConsentPanel) == 0);
     GameObject* consentObject = GameObject::create("ConsentController");
     auto* experience = consentObject->addComponent<Experience>();
     experience->panel = consent;

@@ -42,9 +42,10 @@ AdsManager* addAdsManager() {
     return ads;
 }
 
-void addAdNetwork() {
+void addAdNetwork(const SceneAssets& assets) {
     GameObject* root = GameObject::create("MobAdsNetwork");
     auto* net = root->addComponent<MobAdsNetwork>();
+    net->PackageName = assets.content->data.settings.packageName;
     // The published test interstitial unit, twice with a video variant, so the rotation turns.
     net->InterstitialIds = {"ca-app-pub-3940256099942544/1033173712", "ca-app-pub-3940256099942544/8691691433"};
 }
@@ -103,7 +104,7 @@ LiveManagers addPersistentManagers(const SceneAssets& assets) {
     AdsManager* liveAds = AdsManager::instance.get();
     SoundsManager* liveSounds = SoundsManager::instance.get();
     AdsManager* ads = addAdsManager();
-    addAdNetwork();
+    addAdNetwork(assets);
     SoundsManager* sounds = addSoundsManager(assets);
     return {liveAds ? liveAds : ads, liveSounds ? liveSounds : sounds};
 }

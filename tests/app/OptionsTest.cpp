@@ -35,7 +35,7 @@ TEST(Options, WrongFlagsGiveOneLine) {
         {{"--platform", "ios"}, "flume: --platform takes android, desktop or editor, not 'ios' (see flume --help)"},
         {{"--size", "big"}, "flume: --size takes WxH such as 540x960 (see flume --help)"},
         {{"--script", "/nonexistent/s.txt"}, "flume: cannot read the script '/nonexistent/s.txt' (see flume --help)"},
-        {{"--after", "3"}, "flume: --after goes with --screenshot (see flume --help)"},
+        {{"--after", "3"}, "flume: --after goes with --screenshot, or with --headless for how long to run (see flume --help)"},
     };
     for (const auto& [args, want] : cases) {
         OptionsParse p = parseOptions(args);

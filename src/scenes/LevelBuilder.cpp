@@ -1,0 +1,189 @@
+#include "scenes/LevelBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace flume {
+
+namespace {
+
+// Surface of the slide. The tube's keel multiplies it (see RiderBuilder): across the keel the pair
+// grips, along it the tube glides.
+constexpr float kSlideFriction = 0.5f;
+// The pool floor brakes the tube to a stop within a few metres whatever its keel: its friction wins
+// over the tube's (Maximum) and is large enough that the keel's glide factor still leaves about 1.
+constexpr float kPoolFloorFriction = 20;
+// Radius of a coin's pick-up volume: the tube takes a coin it passes within about a metre of.
+constexpr float kCoinPickupRadius = 0.6f;
+// The pool floor sits this far under the water, so a tube at rest floats at the surface.
+constexpr float kFloorUnderWater = 0.15f;
+
+// The primitives one level content shares between its objects.
+struct Kit {
+    MeshPtr coin = share(MeshBuilder::cylinder(0.35f, 0.08f, 16));
+    MeshPtr ball = share(MeshBuilder::sphere(0.55f, 16, 12));
+    MeshPtr buoy = share(MeshBuilder::capsule(0.4f, 0.9f, 16, 6));
+    MeshPtr box = share(MeshBuilder::box());
+    MeshPtr plane = share(MeshBuilder::plane(1, 1));
+    MaterialPtr slide = Material::create("Slide", {0.35f, 0.75f, 1, 1}, ShaderKind::Water);
+    MaterialPtr gold = Material::create("Coin", {1, 0.8f, 0.15f, 1});
+    MaterialPtr ballLook = Material::create("BeachBall", {1, 0.35f, 0.3f, 1});
+    MaterialPtr buoyLook = Material::create("Buoy", {1, 0.55f, 0.1f, 1});
+    MaterialPtr ground = Material::create("Ground", {0.45f, 0.7f, 0.35f, 1});
+    MaterialPtr tiles = Material::create("PoolTiles", {0.92f, 0.95f, 1, 1});
+    MaterialPtr water = Material::create("PoolWater", {0.2f, 0.6f, 0.95f, 0.55f}, ShaderKind::Transparent);
+    MaterialPtr banner = Material::create("FinishBanner", {1, 0.3f, 0.35f, 1});
+    PhysicMaterialPtr slippery = physic("Slide", kSlideFriction, PhysicMaterialCombine::Multiply, 0);
+    PhysicMaterialPtr bouncy = physic("Obstacle", 0.4f, PhysicMaterialCombine::Average, 0.5f);
+    PhysicMaterialPtr brake = physic("PoolFloor", kPoolFloorFriction, PhysicMaterialCombine::Maximum, 0);
+
+    static MeshPtr share(Mesh m) { return std::make_shared<Mesh>(std::move(m)); }
+    static PhysicMaterialPtr physic(std::string name, float friction, PhysicMaterialCombine combine, float bounce) {
+        auto m = std::make_shared<PhysicMaterial>();
+        m->name = std::move(name);
+        m->friction = friction;
+        m->frictionCombine = combine;
+        m->bounciness = bounce;
+        return m;
+    }
+};
+
+void look(GameObject* go, const MeshPtr& mesh, const MaterialPtr& material) {
+    go->addComponent<MeshFilter>()->mesh = mesh;
+    go->addComponent<MeshRenderer>()->setSharedMaterial(material);
+}
+
+GameObject* placed(const std::string& name, Transform* parent, Vector3 position, Quaternion rotation = {}) {
+    GameObject* go = GameObject::create(name, parent);
+    go->transform()->setPositionAndRotation(position, rotation);
+    return go;
+}
+
+// A child placed in its parent's space.
+GameObject* local(const std::string& name, Transform* parent, Vector3 position, Vector3 scale) {
+    GameObject* go = GameObject::create(name, parent);
+    go->transform()->setLocalPosition(position);
+    go->transform()->setLocalScale(scale);
+    return go;
+}
+
+// A box of the track geometry: the object is scaled to the box, so a unit collider and mesh fit it.
+GameObject* boxObject(const std::string& name, Transform* parent, const Box& b, const std::string& tag, bool trigger,
+                      const MeshPtr& mesh = nullptr, const MaterialPtr& material = nullptr) {
+    GameObject* go = placed(name, parent, b.centre, b.rotation);
+    go->transform()->setLocalScale(b.size);
+    go->setTag(tag);
+    go->addComponent<BoxCollider>()->isTrigger = trigger;
+    if (mesh) look(go, mesh, material);
+    return go;
+}
+
+void addSlide(const TrackGeometry& track, const Kit& kit, Transform* parent) {
+    GameObject* slide = GameObject::create("Slide", parent);
+    slide->setTag("Track");
+    look(slide, track.slide, kit.slide);
+    auto* collider = slide->addComponent<MeshCollider>();
+    collider->mesh = track.slide;
+    collider->material = kit.slippery;
+}
+
+void addCoins(const TrackGeometry& track, const Kit& kit, Transform* parent) {
+    GameObject* coins = GameObject::create("Coins", parent);
+    for (std::size_t i = 0; i < track.coins.size(); ++i) {
+        Vector3 p = track.coins[i];
+        const TrackSample& s = track.at(track.project(p));
+        // Standing on edge, facing down the track.
+        Quaternion face = Quaternion::lookRotation(s.forward) * Quaternion::euler(90, 0, 0);
+        GameObject* coin = placed("Coin" + std::to_string(i + 1), coins->transform(), p, face);
+        coin->setTag("Coins");
+        auto* trigger = coin->addComponent<SphereCollider>();
+        trigger->isTrigger = true;
+        trigger->radius = kCoinPickupRadius;
+        look(coin, kit.coin, kit.gold);
+    }
+}
+
+void addObstacles(const TrackGeometry& track, const Kit& kit, Transform* parent) {
+    GameObject* obstacles = GameObject::create("Obstacles", parent);
+    int n = 0;
+    for (const TrackGeometry::Obstacle& o : track.obstacles) {
+        const bool ball = o.kind == "ball";
+        GameObject* go = placed((ball ? "BeachBall" : "Buoy") + std::to_string(++n), obstacles->transform(), o.position);
+        go->setTag("Physics");
+        if (ball) {
+            auto* c = go->addComponent<SphereCollider>();
+            c->radius = 0.55f;
+            c->material = kit.bouncy;
+            look(go, kit.ball, kit.ballLook);
+        } else {
+            auto* c = go->addComponent<CapsuleCollider>();
+            c->radius = 0.4f;
+            c->height = 0.9f;
+            c->material = kit.bouncy;
+            look(go, kit.buoy, kit.buoyLook);
+        }
+    }
+}
+
+void addFailVolumes(const TrackGeometry& track, const Kit& kit, Transform* parent) {
+    GameObject* zones = GameObject::create("FallZones", parent);
+    for (std::size_t i = 0; i < track.failZones.size(); ++i)
+        boxObject("FallZone" + std::to_string(i + 1), zones->transform(), track.failZones[i], "FailCheck", true);
+    GameObject* ground = GameObject::create("Ground", parent);
+    for (std::size_t i = 0; i < track.ground.size(); ++i)
+        boxObject("GroundSlab" + std::to_string(i + 1), ground->transform(), track.ground[i], "Fail", false, kit.box,
+                  kit.ground);
+}
+
+void addFinishAndPool(const TrackGeometry& track, const Kit& kit, Transform* parent) {
+    GameObject* finish = boxObject("Finish", parent, track.finishTrigger, "Finish", true);
+    // A banner over the line, for the eye only: two posts and a bar, in the trigger's unit space.
+    for (float side : {-0.5f, 0.5f})
+        look(local("FinishPost", finish->transform(), {side, 0.1f, 0}, {0.04f, 1.2f, 0.05f}), kit.box, kit.banner);
+    look(local("FinishBar", finish->transform(), {0, 0.7f, 0}, {1.04f, 0.12f, 0.05f}), kit.box, kit.banner);
+
+    GameObject* pool = placed("Pool", parent, track.pool.centre, track.pool.rotation);
+    const float surface = track.pool.size.y / 2;
+    const Vector3 across{track.pool.size.x, 1, track.pool.size.z};
+    look(local("Water", pool->transform(), {0, surface, 0}, across), kit.plane, kit.water);
+    GameObject* floor = local("PoolFloor", pool->transform(), {0, surface - kFloorUnderWater - 0.5f, 0}, across);
+    floor->addComponent<BoxCollider>()->material = kit.brake;
+    look(floor, kit.box, kit.tiles);
+    for (std::size_t i = 0; i < track.poolWalls.size(); ++i)
+        boxObject("PoolWall" + std::to_string(i + 1), pool->transform(), track.poolWalls[i], "Fail", false, kit.box,
+                  kit.tiles);
+}
+
+}  // namespace
+
+GameObject* buildLevelContent(const TrackGeometry& track, const LevelDef& level, int levelIndex, Transform* parent) {
+    GameObject* root = GameObject::create(level.name.empty() ? "Level " + std::to_string(levelIndex + 1) : level.name, parent);
+    // Inactive before anything is added: no collider of a level that is not played enters the world.
+    root->setActive(false);
+    const Kit kit;
+    Transform* t = root->transform();
+    addSlide(track, kit, t);
+    addCoins(track, kit, t);
+    addObstacles(track, kit, t);
+    addFailVolumes(track, kit, t);
+    addFinishAndPool(track, kit, t);
+    return root;
+}
+
+GameObject* buildStartPoint(const TrackGeometry& track, Transform* parent) {
+    GameObject* go = GameObject::create("StartPoint", parent);
+    go->transform()->setPositionAndRotation(track.startPosition, track.startRotation);
+    return go;
+}
+
+}  // namespace flume

@@ -1,0 +1,25 @@
+#pragma once
+// Turns a level's shared track geometry into the objects of its content: the slide (drawn as water,
+// a static triangle-mesh collider tagged "Track"), the coins ("Coins" triggers), the loose obstacles
+// ("Physics": static until the rider knocks them and they get a body), the fall zones ("FailCheck"
+// triggers), the fail surfaces ("Fail": the ground slabs and the pool walls), the finish trigger
+// ("Finish") and the splash pool with its water and a floor that stops the tube.
+//
+// Nothing heavy is made here: the meshes come from the TrackGeometry, built once per run, and the
+// content is built inactive, so no collider enters the physics world until the level controller
+// shows the level it plays.
+#include "scenes/Content.h"
+#include "scenes/TrackBuilder.h"
+
+namespace flume {
+
+class GameObject;
+class Transform;
+
+// The content of level index `levelIndex` under `parent`, inactive.
+GameObject* buildLevelContent(const TrackGeometry& track, const LevelDef& level, int levelIndex, Transform* parent);
+
+// An empty object at the track's start pose, where the level controller puts the rider.
+GameObject* buildStartPoint(const TrackGeometry& track, Transform* parent);
+
+}  // namespace flume
