@@ -118,7 +118,7 @@ std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps(); }
 
 Vector3 PhysicsWorld::gravity() const { return fromBt(impl_->world.getGravity()); }
 
-void PhysicsWorld::setGravity(Vector3 g) { impl_->world.setGravity(toBt(g)); }
+void PhysicsWorld::setGravity(Vector3 g) { impl_->setGravity(toBt(g)); }
 
 void PhysicsWorld::ignoreCollision(Collider* a, Collider* b, bool ignore) { impl_->setIgnored(a, b, ignore); }
 

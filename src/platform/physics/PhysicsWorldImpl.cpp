@@ -239,6 +239,15 @@ void PhysicsWorldImpl::sync() {
     for (auto& b : bodies_) b->pullPose();
 }
 
+void PhysicsWorldImpl::setGravity(const btVector3& g) {
+    world.setGravity(g);
+    for (PhysicsBody* b : rigid_)
+        if (b->rigidbody->useGravity) {
+            b->rigid()->setGravity(g);
+            if (b->isDynamic() && b->inWorld()) b->rigid()->activate(true);
+        }
+}
+
 void PhysicsWorldImpl::step(float dt) {
     dt_ = dt;
     sync();

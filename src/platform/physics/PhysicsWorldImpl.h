@@ -39,6 +39,8 @@ public:
 
     void sync();
     void step(float dt);
+    // Bullet hands a new gravity only to bodies awake at the time; ours all take it.
+    void setGravity(const btVector3& g);
 
     // Pairs of bodies that must not meet: same Rigidbody, or an ignored pair of colliders.
     bool mayMeet(const PhysicsBody& a, const PhysicsBody& b) const;

@@ -172,6 +172,16 @@ TEST_F(RigidbodyTest, GravityDragAndFrozenRotation) {
     EXPECT_NEAR(rbb->velocity().x, 10.0f / std::pow(1.02f, 50.0f), 1e-3f);
     EXPECT_NEAR(b->transform()->eulerAngles().y, 0.0f, 1e-3f);
     EXPECT_EQ(Physics::gravity(), (Vector3{0, -9.81f, 0}));
+
+    // A new gravity reaches every body, also one asleep on the ground.
+    GameObject* floor = box("Floor", {0, -20.5f, 0}, {10, 1, 10});
+    GameObject* crate = box("Crate", {0, -19.5f, 0}, {1, 1, 1}, 1);
+    step(150);
+    ASSERT_TRUE(crate->getComponent<Rigidbody>()->isSleeping());
+    Physics::setGravity({0, 9.81f, 0});
+    step(25);
+    EXPECT_GT(crate->transform()->position().y, -18.5f);  // 1.2 m up in half a second
+    (void)floor;
 }
 
 }  // namespace
