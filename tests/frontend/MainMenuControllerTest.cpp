@@ -84,10 +84,13 @@ TEST_F(MainMenuControllerTest, HandlersMoveBetweenScreensAndClickFirstExceptAcce
         {"ExitNo", &MainMenuController::ExitNo, false, {true, false, false, true, false, false}},
         {"ExitYes", &MainMenuController::ExitYes, false, {true, false, false, true, false, false}},
     };
+    // Handlers are called through a local pointer: GCC 12 with -O2 and UBSan miscompiles
+    // `member->*handler` inside a loop (it loses `this`).
+    MainMenuController* m = menu;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         const bool privacyBefore = PlayerPrefs::getInt(PrefKeys::Privacy) == 1;
-        (menu->*s.handler)();
+        (m->*s.handler)();
         EXPECT_EQ(clicked(), s.click);
         EXPECT_EQ(state(), s.after);
         const std::string name = s.name;
@@ -116,13 +119,14 @@ TEST_F(MainMenuControllerTest, EscapeOpensTheQuitPanelOnceUntilExitNoAndNeverOve
     EXPECT_FALSE(clicked());
 
     using H = void (MainMenuController::*)();
+    MainMenuController* m = menu;  // see the handler table above
     for (H closer : {&MainMenuController::PrivacyToMainBack, &MainMenuController::PolicyDecline,
                      &MainMenuController::PolicyAccept, &MainMenuController::OpenPrivacyUrl}) {
         menu->ExitNo();
         menu->mainToPrivacyNext();
         tick(2);
         EXPECT_FALSE(exitPanel->activeSelf());
-        (menu->*closer)();
+        (m->*closer)();
         tick();
         EXPECT_TRUE(exitPanel->activeSelf());
     }
