@@ -3,9 +3,9 @@
 // materials, edge correction and continuous collision, built in the same order. Our layer's step
 // (syncing moved objects, stepping, writing poses, comparing contact pairs) should cost at most
 // 1.15 x the bare step, and the whole step at most 0.15 ms.
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <chrono>
 #include <cmath>
@@ -106,8 +106,8 @@ void bareEpisode(benchmark::State& state) {
         std::vector<btScalar> vertices;
         for (auto v : m.vertices) vertices.insert(vertices.end(), {v.x, v.y, v.z});
         std::vector<int> indices(m.indices.begin(), m.indices.end());
-        btTriangleIndexVertexArray array(int(m.triangleCount()), indices.data(), 3 * sizeof(int), int(m.vertices.size()),
-                                         vertices.data(), 3 * sizeof(btScalar));
+        btTriangleIndexVertexArray array(int(m.triangleCount()), indices.data(), 3 * sizeof(int),
+                                         int(m.vertices.size()), vertices.data(), 3 * sizeof(btScalar));
         btBvhTriangleMeshShape trackShape(&array, true);
         btTriangleInfoMap edges;
         btGenerateInternalEdgeInfo(&trackShape, &edges);
@@ -156,8 +156,18 @@ void bareEpisode(benchmark::State& state) {
 
 // Five repetitions of two episodes each; medians are compared, so one slow patch of the machine
 // does not decide.
-BENCHMARK(layerEpisode)->UseManualTime()->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(bareEpisode)->UseManualTime()->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(layerEpisode)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(bareEpisode)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // Keeps the median time per episode of each benchmark, in milliseconds.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -174,10 +184,14 @@ public:
 private:
     static double toMillis(benchmark::TimeUnit unit) {
         switch (unit) {
-            case benchmark::kNanosecond: return 1e-6;
-            case benchmark::kMicrosecond: return 1e-3;
-            case benchmark::kMillisecond: return 1.0;
-            default: return 1e3;
+            case benchmark::kNanosecond:
+                return 1e-6;
+            case benchmark::kMicrosecond:
+                return 1e-3;
+            case benchmark::kMillisecond:
+                return 1.0;
+            default:
+                return 1e3;
         }
     }
 };
@@ -190,12 +204,15 @@ int main(int argc, char** argv) {
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (!reporter.medians.count("layerEpisode") || !reporter.medians.count("bareEpisode")) return 0;  // filtered
-    const double layer = reporter.medians["layerEpisode"] / kSteps, bare = reporter.medians["bareEpisode"] / kSteps;
+    if (!reporter.medians.count("layerEpisode") || !reporter.medians.count("bareEpisode"))
+        return 0;  // filtered
+    const double layer = reporter.medians["layerEpisode"] / kSteps,
+                 bare = reporter.medians["bareEpisode"] / kSteps;
     const flume::Vector3 a = finalPositions["layer"], b = finalPositions["bare"];
-    std::printf("tube after a minute: %.2f m down the channel through the layer, %.2f m bare (%s)\n", a.z, b.z,
-                a == b ? "the same trajectory" : "trajectories differ");
-    std::printf("physics step: %.3f ms, target <= 0.15 ms: %s\n", layer, layer <= 0.15 ? "holds" : "falls short");
+    std::printf("tube after a minute: %.2f m down the channel through the layer, %.2f m bare (%s)\n", a.z,
+                b.z, a == b ? "the same trajectory" : "trajectories differ");
+    std::printf("physics step: %.3f ms, target <= 0.15 ms: %s\n", layer,
+                layer <= 0.15 ? "holds" : "falls short");
     const double ratio = layer / bare;
     std::printf("physics overhead: %.2f x bare Bullet (%.3f ms), target <= 1.15 x: %s\n", ratio, bare,
                 ratio <= 1.15 ? "holds" : "falls short");

@@ -2,6 +2,8 @@
 
 namespace flume {
 
-detail::ShapeSpec BoxCollider::shapeSpec() const { return {detail::ShapeSpec::Kind::Box, center, size, nullptr}; }
+detail::ShapeSpec BoxCollider::shapeSpec() const {
+    return {detail::ShapeSpec::Kind::Box, center, size, nullptr};
+}
 
 }  // namespace flume

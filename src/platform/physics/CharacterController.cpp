@@ -31,7 +31,8 @@ constexpr int kSlideIterations = 5;
 // towards it. Triggers, the controller itself and ignored pairs are passed through, and so are
 // surfaces the capsule is moving away from or along (it may start touching them).
 struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
-    CapsuleSweep(const PhysicsWorldImpl& w, const PhysicsBody& self, const btVector3& from, const btVector3& to)
+    CapsuleSweep(const PhysicsWorldImpl& w, const PhysicsBody& self, const btVector3& from,
+                 const btVector3& to)
         : ClosestConvexResultCallback(from, to), world(w), self(self), dir((to - from).normalized()) {}
     const PhysicsWorldImpl& world;
     const PhysicsBody& self;
@@ -45,8 +46,9 @@ struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
         return b && b->kind != BodyKind::Trigger && world.mayMeet(self, *b);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(dir) >= -1e-4f) return m_closestHitFraction;
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
         Collider* c = PhysicsWorldImpl::bodyOf(r.m_hitCollisionObject)->colliderAt(index);
@@ -76,7 +78,8 @@ struct CapsuleOverlap : btCollisionWorld::ContactResultCallback {
         if (d >= deepest) return 0;
         deepest = d;
         // The normal points from body 1 to body 0.
-        const btVector3 out = w0->getCollisionObject() == self.object() ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        const btVector3 out =
+            w0->getCollisionObject() == self.object() ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
         push = out * -d;
         return 0;
     }
@@ -137,7 +140,9 @@ CollisionFlags CharacterController::move(Vector3 motion) {
     // Contacts higher than a step above the feet are walls, however their normal leans: the
     // rounded bottom of the capsule meets the edge of a ledge with a normal that looks walkable.
     const btScalar stepTop = settled.y() + lo.y() + up + std::max(stepOffset, 0.0f) + 1e-4f;
-    auto standable = [&](const btVector3& n, const btVector3& point) { return walkable(n) && point.y() <= stepTop; };
+    auto standable = [&](const btVector3& n, const btVector3& point) {
+        return walkable(n) && point.y() <= stepTop;
+    };
     CollisionFlags flags = CollisionFlags::None;
     std::vector<Contact> contacts;
     float travelled = 0;
@@ -162,9 +167,11 @@ CollisionFlags CharacterController::move(Vector3 motion) {
             p += dir * step;
             travelled += float(step);
             const btVector3 n = sweep.m_hitNormalWorld.normalized();
-            contacts.push_back({sweep.collider, fromBt(sweep.m_hitPointWorld), fromBt(n), fromBt(dir), travelled});
-            flags = flags | (pass == Pass::Up ? CollisionFlags::Above
-                                              : pass == Pass::Side ? CollisionFlags::Sides : CollisionFlags::Below);
+            contacts.push_back(
+                {sweep.collider, fromBt(sweep.m_hitPointWorld), fromBt(n), fromBt(dir), travelled});
+            flags = flags | (pass == Pass::Up     ? CollisionFlags::Above
+                             : pass == Pass::Side ? CollisionFlags::Sides
+                                                  : CollisionFlags::Below);
             rem = dir * (len - step);
             if (pass == Pass::Up) return;  // stopped by the ceiling
             if (pass == Pass::Down && standable(n, sweep.m_hitPointWorld)) {
@@ -227,7 +234,8 @@ CollisionFlags CharacterController::move(Vector3 motion) {
         for (const auto& r : receivers) {
             Behaviour* b = r.get();
             Collider* other = contacts[k].collider.get();
-            if (!me || !other || !b || b->isPendingDestroy() || !b->gameObject()->activeInHierarchy()) continue;
+            if (!me || !other || !b || b->isPendingDestroy() || !b->gameObject()->activeInHierarchy())
+                continue;
             ControllerColliderHit hit;
             hit.controller = this;
             hit.collider = other;

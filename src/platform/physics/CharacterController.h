@@ -20,12 +20,12 @@ constexpr bool any(CollisionFlags f) { return f != CollisionFlags::None; }
 
 class CharacterController final : public Collider {
 public:
-    float height = 2.0f;        // full height of the capsule, caps included
+    float height = 2.0f;  // full height of the capsule, caps included
     float radius = 0.5f;
-    Vector3 center;             // in the object's space
-    float slopeLimit = 45.0f;   // degrees from level; steeper ground is a wall
-    float stepOffset = 0.3f;    // highest step climbed without a jump
-    float skinWidth = 0.08f;    // gap kept to surfaces; contact within it counts as touching
+    Vector3 center;                  // in the object's space
+    float slopeLimit = 45.0f;        // degrees from level; steeper ground is a wall
+    float stepOffset = 0.3f;         // highest step climbed without a jump
+    float skinWidth = 0.08f;         // gap kept to surfaces; contact within it counts as touching
     float minMoveDistance = 0.001f;  // shorter moves do nothing
 
     // Moves the object by `motion` (world units), sliding along what it meets; reports

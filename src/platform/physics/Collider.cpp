@@ -33,7 +33,8 @@ void Collider::onDestroy() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    if (!body_ || body_->kind == detail::BodyKind::Static || body_->kind == detail::BodyKind::Controller) return nullptr;
+    if (!body_ || body_->kind == detail::BodyKind::Static || body_->kind == detail::BodyKind::Controller)
+        return nullptr;
     return body_->rigidbody;
 }
 

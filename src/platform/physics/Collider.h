@@ -28,8 +28,8 @@ struct ShapeSpec {
     enum class Kind { Box, Sphere, Capsule, ConvexMesh, TriangleMesh, Controller };
     Kind kind = Kind::Box;
     Vector3 center;
-    Vector3 size;         // box: full size; sphere: (radius, 0, 0); capsule: (radius, height, axis)
-    MeshPtr mesh;         // mesh kinds
+    Vector3 size;  // box: full size; sphere: (radius, 0, 0); capsule: (radius, height, axis)
+    MeshPtr mesh;  // mesh kinds
     bool operator==(const ShapeSpec&) const = default;
 };
 }  // namespace detail

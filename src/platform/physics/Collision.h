@@ -14,8 +14,8 @@ class Rigidbody;
 class Transform;
 
 struct ContactPoint {
-    Vector3 point;        // world space, midway between the two surfaces
-    Vector3 normal;       // unit, pointing from the other collider towards the receiver's
+    Vector3 point;   // world space, midway between the two surfaces
+    Vector3 normal;  // unit, pointing from the other collider towards the receiver's
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
     float separation = 0;  // negative while the surfaces overlap
@@ -24,10 +24,10 @@ struct ContactPoint {
 // onCollisionEnter: the first step in which two objects touch. All contact points of that pair of
 // objects in that step are one collision.
 struct Collision {
-    Collider* collider = nullptr;     // the other collider
-    GameObject* gameObject = nullptr; // the other body's object, or the other collider's when it is static
-    Rigidbody* rigidbody = nullptr;   // the other body, null when static
-    Transform* transform = nullptr;   // of gameObject
+    Collider* collider = nullptr;      // the other collider
+    GameObject* gameObject = nullptr;  // the other body's object, or the other collider's when it is static
+    Rigidbody* rigidbody = nullptr;    // the other body, null when static
+    Transform* transform = nullptr;    // of gameObject
     std::vector<ContactPoint> contacts;
     // Velocity of the other side relative to the receiver at the first contact point, taken before
     // the step that made the contact (so a ball landing on the ground sees an upward value).

@@ -94,8 +94,10 @@ void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
             if (fresh) {
                 Touch t;
                 t.key = key;
-                t.a = {ca, ba->kind == BodyKind::Trigger || ba->kind == BodyKind::Rigid ? ba->rigidbody : nullptr};
-                t.b = {cb, bb->kind == BodyKind::Trigger || bb->kind == BodyKind::Rigid ? bb->rigidbody : nullptr};
+                t.a = {ca, ba->kind == BodyKind::Trigger || ba->kind == BodyKind::Rigid ? ba->rigidbody
+                                                                                        : nullptr};
+                t.b = {cb, bb->kind == BodyKind::Trigger || bb->kind == BodyKind::Rigid ? bb->rigidbody
+                                                                                        : nullptr};
                 t.relativeVelocity = fromBt(pointVelocity(*bb, p) - pointVelocity(*ba, p));
                 current_.push_back(std::move(t));
             }
@@ -118,7 +120,8 @@ void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
         if (a && b && a->inWorld() && b->inWorld()) exits_.push_back(p);
     }
     previous_ = current_;
-    std::sort(previous_.begin(), previous_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    std::sort(previous_.begin(), previous_.end(),
+              [](const Touch& x, const Touch& y) { return x.key < y.key; });
 }
 
 void ContactTracker::dispatch() {
@@ -133,8 +136,12 @@ void ContactTracker::dispatch() {
         if (!a || !b) continue;
         auto toA = receivers(a, t.a.body.get());
         auto toB = receivers(b, t.b.body.get());
-        deliver(toA, [&](Behaviour& r) { if (Collider* o = t.b.collider.get()) r.onTriggerExit(*o); });
-        deliver(toB, [&](Behaviour& r) { if (Collider* o = t.a.collider.get()) r.onTriggerExit(*o); });
+        deliver(toA, [&](Behaviour& r) {
+            if (Collider* o = t.b.collider.get()) r.onTriggerExit(*o);
+        });
+        deliver(toB, [&](Behaviour& r) {
+            if (Collider* o = t.a.collider.get()) r.onTriggerExit(*o);
+        });
     }
 
     for (const Touch& t : enters) {
@@ -144,8 +151,12 @@ void ContactTracker::dispatch() {
         auto toA = receivers(a, t.a.body.get());
         auto toB = receivers(b, t.b.body.get());
         if (t.key.trigger) {
-            deliver(toA, [&](Behaviour& r) { if (Collider* o = t.b.collider.get()) r.onTriggerEnter(*o); });
-            deliver(toB, [&](Behaviour& r) { if (Collider* o = t.a.collider.get()) r.onTriggerEnter(*o); });
+            deliver(toA, [&](Behaviour& r) {
+                if (Collider* o = t.b.collider.get()) r.onTriggerEnter(*o);
+            });
+            deliver(toB, [&](Behaviour& r) {
+                if (Collider* o = t.a.collider.get()) r.onTriggerEnter(*o);
+            });
             continue;
         }
         // Each side sees the other; contact normals point towards the receiver.

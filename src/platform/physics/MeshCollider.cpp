@@ -3,7 +3,8 @@
 namespace flume {
 
 detail::ShapeSpec MeshCollider::shapeSpec() const {
-    return {convex ? detail::ShapeSpec::Kind::ConvexMesh : detail::ShapeSpec::Kind::TriangleMesh, {}, {}, mesh};
+    return {
+        convex ? detail::ShapeSpec::Kind::ConvexMesh : detail::ShapeSpec::Kind::TriangleMesh, {}, {}, mesh};
 }
 
 }  // namespace flume

@@ -14,10 +14,13 @@ void Physics::setGravity(Vector3 g) { world().setGravity(g); }
 bool Physics::queriesHitTriggers() { return world().queriesHitTriggers; }
 void Physics::setQueriesHitTriggers(bool on) { world().queriesHitTriggers = on; }
 
-void Physics::ignoreCollision(Collider* a, Collider* b, bool ignore) { world().ignoreCollision(a, b, ignore); }
+void Physics::ignoreCollision(Collider* a, Collider* b, bool ignore) {
+    world().ignoreCollision(a, b, ignore);
+}
 bool Physics::getIgnoreCollision(Collider* a, Collider* b) { return world().getIgnoreCollision(a, b); }
 
-bool Physics::raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+bool Physics::raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                      QueryTriggerInteraction q) {
     return world().raycast(origin, direction, nullptr, maxDistance, layerMask, q);
 }
 
@@ -31,7 +34,8 @@ bool Physics::sphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
     return world().sphereCast(origin, radius, direction, &hit, maxDistance, layerMask, q);
 }
 
-std::vector<Collider*> Physics::overlapSphere(Vector3 position, float radius, int layerMask, QueryTriggerInteraction q) {
+std::vector<Collider*> Physics::overlapSphere(Vector3 position, float radius, int layerMask,
+                                              QueryTriggerInteraction q) {
     return world().overlapSphere(position, radius, layerMask, q);
 }
 

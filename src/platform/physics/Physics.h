@@ -59,8 +59,9 @@ public:
                            float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // Colliders touching or inside the sphere, each once.
-    static std::vector<Collider*> overlapSphere(Vector3 position, float radius, int layerMask = AllLayers,
-                                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> overlapSphere(
+        Vector3 position, float radius, int layerMask = AllLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 };
 
 }  // namespace flume

@@ -26,7 +26,8 @@ float bulletDamping(float drag, float dt) {
     return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
 }
 
-btVector3 axisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+btVector3 axisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
+                      RigidbodyConstraints z) {
     return {hasFlag(c, x) ? 0.0f : 1.0f, hasFlag(c, y) ? 0.0f : 1.0f, hasFlag(c, z) ? 0.0f : 1.0f};
 }
 
@@ -34,13 +35,20 @@ btVector3 axisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyC
 
 int maskFor(int group) {
     switch (group) {
-        case kDynamic: return kDynamic | kKinematic | kStatic | kTriggerStatic | kTriggerMoving | kController;
-        case kKinematic: return kDynamic | kTriggerStatic | kTriggerMoving;
-        case kStatic: return kDynamic | kTriggerMoving;
-        case kTriggerStatic: return kDynamic | kKinematic | kTriggerMoving | kController;
-        case kTriggerMoving: return kDynamic | kKinematic | kStatic | kTriggerStatic | kTriggerMoving | kController;
-        case kController: return kDynamic | kTriggerStatic | kTriggerMoving;
-        default: return 0;
+        case kDynamic:
+            return kDynamic | kKinematic | kStatic | kTriggerStatic | kTriggerMoving | kController;
+        case kKinematic:
+            return kDynamic | kTriggerStatic | kTriggerMoving;
+        case kStatic:
+            return kDynamic | kTriggerMoving;
+        case kTriggerStatic:
+            return kDynamic | kKinematic | kTriggerMoving | kController;
+        case kTriggerMoving:
+            return kDynamic | kKinematic | kStatic | kTriggerStatic | kTriggerMoving | kController;
+        case kController:
+            return kDynamic | kTriggerStatic | kTriggerMoving;
+        default:
+            return 0;
     }
 }
 
@@ -71,8 +79,9 @@ void PhysicsBody::createObject() {
             break;
         case BodyKind::Trigger:
             object_ = std::make_unique<btGhostObject>();
-            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                     (rigidbody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
+            flags |=
+                btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                (rigidbody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
             break;
         case BodyKind::Controller:
             object_ = std::make_unique<btCollisionObject>();
@@ -85,10 +94,14 @@ void PhysicsBody::createObject() {
 
 int PhysicsBody::group() const {
     switch (kind) {
-        case BodyKind::Rigid: return rigidbody->isKinematic() ? kKinematic : kDynamic;
-        case BodyKind::Static: return kStatic;
-        case BodyKind::Trigger: return rigidbody ? kTriggerMoving : kTriggerStatic;
-        case BodyKind::Controller: return kController;
+        case BodyKind::Rigid:
+            return rigidbody->isKinematic() ? kKinematic : kDynamic;
+        case BodyKind::Static:
+            return kStatic;
+        case BodyKind::Trigger:
+            return rigidbody ? kTriggerMoving : kTriggerStatic;
+        case BodyKind::Controller:
+            return kController;
     }
     return 0;
 }
@@ -122,9 +135,15 @@ void PhysicsBody::addToWorld() {
                 object_->setDeactivationTime(0);
             }
             break;
-        case BodyKind::Static: object_->forceActivationState(ISLAND_SLEEPING); break;
-        case BodyKind::Trigger: object_->forceActivationState(rigidbody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING); break;
-        case BodyKind::Controller: object_->forceActivationState(DISABLE_DEACTIVATION); break;
+        case BodyKind::Static:
+            object_->forceActivationState(ISLAND_SLEEPING);
+            break;
+        case BodyKind::Trigger:
+            object_->forceActivationState(rigidbody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+            break;
+        case BodyKind::Controller:
+            object_->forceActivationState(DISABLE_DEACTIVATION);
+            break;
     }
     inWorld_ = true;
 }
@@ -145,7 +164,8 @@ void PhysicsBody::attach(Collider* c) {
 }
 
 void PhysicsBody::detach(Collider* c) {
-    auto it = std::find_if(children_.begin(), children_.end(), [c](const Child& ch) { return ch.collider == c; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [c](const Child& ch) { return ch.collider == c; });
     if (it == children_.end()) return;
     c->body_ = nullptr;
     children_.erase(it);
@@ -283,7 +303,8 @@ void PhysicsBody::relayout() {
     // their places change, and the body keeps its contacts and velocity.
     if (compound_) {
         for (std::size_t k = 0; k < bulletChild_.size(); ++k)
-            compound_->updateChildTransform(int(k), offsetInverse_ * children_[std::size_t(bulletChild_[k])].pose, false);
+            compound_->updateChildTransform(
+                int(k), offsetInverse_ * children_[std::size_t(bulletChild_[k])].pose, false);
         compound_->recalculateLocalAabb();
     } else if (bulletChild_.size() == 1) {
         offset_ = children_[std::size_t(bulletChild_[0])].pose;
@@ -306,7 +327,8 @@ void PhysicsBody::applyMaterial(bool force) {
     if (!force && a == applied_.anisotropy) return;
     applied_.anisotropy = a;
     if (a == Vector3{1, 1, 1})
-        object_->setAnisotropicFriction(btVector3(1, 1, 1), btCollisionObject::CF_ANISOTROPIC_FRICTION_DISABLED);
+        object_->setAnisotropicFriction(btVector3(1, 1, 1),
+                                        btCollisionObject::CF_ANISOTROPIC_FRICTION_DISABLED);
     else
         object_->setAnisotropicFriction(toBt(a), btCollisionObject::CF_ANISOTROPIC_FRICTION);
 }
@@ -323,7 +345,8 @@ void PhysicsBody::applySettings(bool force) {
             b->setMassProps(0, btVector3(0, 0, 0));
         } else {
             btVector3 inertia(mass, mass, mass);  // a body with no shape spins like a unit sphere... of sorts
-            if (root_ && root_ != &world_.emptyShape && !root_->isConcave()) root_->calculateLocalInertia(mass, inertia);
+            if (root_ && root_ != &world_.emptyShape && !root_->isConcave())
+                root_->calculateLocalInertia(mass, inertia);
             b->setMassProps(mass, inertia);
         }
         b->updateInertiaTensor();
@@ -347,8 +370,10 @@ void PhysicsBody::applySettings(bool force) {
     if (force || rb.constraints != applied_.constraints) {
         applied_.constraints = rb.constraints;
         using C = RigidbodyConstraints;
-        b->setLinearFactor(axisFactors(rb.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
-        b->setAngularFactor(axisFactors(rb.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+        b->setLinearFactor(
+            axisFactors(rb.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
+        b->setAngularFactor(
+            axisFactors(rb.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
         // Frozen axes stop at once, also for velocities set directly.
         b->setLinearVelocity(b->getLinearVelocity() * b->getLinearFactor());
         b->setAngularVelocity(b->getAngularVelocity() * b->getAngularFactor());

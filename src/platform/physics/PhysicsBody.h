@@ -80,7 +80,9 @@ public:
     void applyMaterial(bool force);
 
     btCollisionObject* object() const { return object_.get(); }
-    btRigidBody* rigid() const { return kind == BodyKind::Rigid ? static_cast<btRigidBody*>(object_.get()) : nullptr; }
+    btRigidBody* rigid() const {
+        return kind == BodyKind::Rigid ? static_cast<btRigidBody*>(object_.get()) : nullptr;
+    }
     bool inWorld() const { return inWorld_; }
     bool isDynamic() const { return kind == BodyKind::Rigid && !rigidbody->isKinematic(); }
     const btTransform& offset() const { return offset_; }

@@ -28,7 +28,8 @@ struct QueryFilter {
     bool hitTriggers;
 
     bool wants(const btBroadphaseProxy* proxy) const {
-        const PhysicsBody* b = PhysicsWorldImpl::bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const PhysicsBody* b =
+            PhysicsWorldImpl::bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return b && (hitTriggers || b->kind != BodyKind::Trigger);
     }
     // The collider hit, or null when its layer is masked out.
@@ -41,7 +42,8 @@ struct QueryFilter {
 };
 
 bool hitTriggers(const PhysicsWorld& w, QueryTriggerInteraction q) {
-    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
 }
 
 void fillHit(RaycastHit* hit, Collider* c, Vector3 point, Vector3 normal, float distance) {
@@ -122,10 +124,12 @@ void PhysicsWorld::setGravity(Vector3 g) { impl_->setGravity(toBt(g)); }
 
 void PhysicsWorld::ignoreCollision(Collider* a, Collider* b, bool ignore) { impl_->setIgnored(a, b, ignore); }
 
-bool PhysicsWorld::getIgnoreCollision(Collider* a, Collider* b) const { return a && b && impl_->isIgnored(a, b); }
+bool PhysicsWorld::getIgnoreCollision(Collider* a, Collider* b) const {
+    return a && b && impl_->isIgnored(a, b);
+}
 
-bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
-                           QueryTriggerInteraction q) {
+bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
+                           int layerMask, QueryTriggerInteraction q) {
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
     impl_->sync();
@@ -134,12 +138,13 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
     RayCallback cb(from, to, {layerMask, hitTriggers(*this, q)});
     impl_->world.rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.collider) return false;
-    fillHit(hit, cb.collider, fromBt(cb.m_hitPointWorld), fromBt(cb.m_hitNormalWorld), cb.m_closestHitFraction * len);
+    fillHit(hit, cb.collider, fromBt(cb.m_hitPointWorld), fromBt(cb.m_hitNormalWorld),
+            cb.m_closestHitFraction * len);
     return true;
 }
 
-bool PhysicsWorld::sphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit, float maxDistance,
-                              int layerMask, QueryTriggerInteraction q) {
+bool PhysicsWorld::sphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit,
+                              float maxDistance, int layerMask, QueryTriggerInteraction q) {
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0) || !(radius > 0)) return false;
     impl_->sync();
@@ -150,7 +155,8 @@ bool PhysicsWorld::sphereCast(Vector3 origin, float radius, Vector3 direction, R
     impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                                  btTransform(btQuaternion::getIdentity(), to), cb, 0);
     if (!cb.hasHit() || !cb.collider) return false;
-    fillHit(hit, cb.collider, fromBt(cb.m_hitPointWorld), fromBt(cb.m_hitNormalWorld), cb.m_closestHitFraction * len);
+    fillHit(hit, cb.collider, fromBt(cb.m_hitPointWorld), fromBt(cb.m_hitNormalWorld),
+            cb.m_closestHitFraction * len);
     return true;
 }
 

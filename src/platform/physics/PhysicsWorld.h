@@ -46,7 +46,8 @@ public:
                  QueryTriggerInteraction q);
     bool sphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit, float maxDistance,
                     int layerMask, QueryTriggerInteraction q);
-    std::vector<Collider*> overlapSphere(Vector3 position, float radius, int layerMask, QueryTriggerInteraction q);
+    std::vector<Collider*> overlapSphere(Vector3 position, float radius, int layerMask,
+                                         QueryTriggerInteraction q);
 
     detail::PhysicsWorldImpl& impl() { return *impl_; }
 

@@ -22,10 +22,14 @@ const PhysicMaterial& materialOf(const Collider* c) {
 
 float combine(float a, float b, PhysicMaterialCombine ma, PhysicMaterialCombine mb) {
     switch (std::max(ma, mb)) {
-        case PhysicMaterialCombine::Average: return (a + b) * 0.5f;
-        case PhysicMaterialCombine::Minimum: return std::min(a, b);
-        case PhysicMaterialCombine::Multiply: return a * b;
-        case PhysicMaterialCombine::Maximum: return std::max(a, b);
+        case PhysicMaterialCombine::Average:
+            return (a + b) * 0.5f;
+        case PhysicMaterialCombine::Minimum:
+            return std::min(a, b);
+        case PhysicMaterialCombine::Multiply:
+            return a * b;
+        case PhysicMaterialCombine::Maximum:
+            return std::max(a, b);
     }
     return a;
 }
@@ -69,7 +73,8 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
 }
 
 bool PhysicsWorldImpl::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
         return false;
     const PhysicsBody* a = bodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const PhysicsBody* b = bodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));

@@ -78,9 +78,9 @@ private:
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     } filter_;
 
-    std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // creation order
-    std::vector<PhysicsBody*> rigid_;                    // parents before children
-    std::vector<Collider*> colliders_;                   // in the world, registration order
+    std::vector<std::unique_ptr<PhysicsBody>> bodies_;           // creation order
+    std::vector<PhysicsBody*> rigid_;                            // parents before children
+    std::vector<Collider*> colliders_;                           // in the world, registration order
     std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;  // collider instance ids, low first
     float dt_ = 0.02f;
     std::uint64_t steps_ = 0;

@@ -41,7 +41,9 @@ void Rigidbody::setIsKinematic(bool on) {
     if (body_) body_->setKinematic(on);
 }
 
-Vector3 Rigidbody::velocity() const { return body_ ? fromBt(body_->rigid()->getLinearVelocity()) : velocity_; }
+Vector3 Rigidbody::velocity() const {
+    return body_ ? fromBt(body_->rigid()->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::setVelocity(Vector3 v) {
     velocity_ = v;
@@ -111,10 +113,18 @@ void Rigidbody::addForce(Vector3 f, ForceMode mode) {
     btRigidBody* b = body_->rigid();
     const btScalar m = b->getInvMass() > 0 ? 1 / b->getInvMass() : 0;
     switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(toBt(f)); break;
-        case ForceMode::Acceleration: b->applyCentralForce(toBt(f) * m); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(toBt(f)); break;
-        case ForceMode::VelocityChange: b->applyCentralImpulse(toBt(f) * m); break;
+        case ForceMode::Force:
+            b->applyCentralForce(toBt(f));
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(toBt(f) * m);
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(toBt(f));
+            break;
+        case ForceMode::VelocityChange:
+            b->applyCentralImpulse(toBt(f) * m);
+            break;
     }
     b->activate(true);
 }
@@ -147,15 +157,24 @@ void Rigidbody::addForceAtPosition(Vector3 f, Vector3 p, ForceMode mode) {
     const btScalar m = b->getInvMass() > 0 ? 1 / b->getInvMass() : 0;
     const btVector3 rel = toBt(p) - b->getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: b->applyForce(toBt(f), rel); break;
-        case ForceMode::Acceleration: b->applyForce(toBt(f) * m, rel); break;
-        case ForceMode::Impulse: b->applyImpulse(toBt(f), rel); break;
-        case ForceMode::VelocityChange: b->applyImpulse(toBt(f) * m, rel); break;
+        case ForceMode::Force:
+            b->applyForce(toBt(f), rel);
+            break;
+        case ForceMode::Acceleration:
+            b->applyForce(toBt(f) * m, rel);
+            break;
+        case ForceMode::Impulse:
+            b->applyImpulse(toBt(f), rel);
+            break;
+        case ForceMode::VelocityChange:
+            b->applyImpulse(toBt(f) * m, rel);
+            break;
     }
     b->activate(true);
 }
 
-void Rigidbody::addExplosionForce(float force, Vector3 position, float radius, float upwardsModifier, ForceMode mode) {
+void Rigidbody::addExplosionForce(float force, Vector3 position, float radius, float upwardsModifier,
+                                  ForceMode mode) {
     if (!body_ || isKinematic_) return;
     const Vector3 centre{position.x, position.y - upwardsModifier, position.z};
     const Vector3 d = worldCenterOfMass() - centre;
@@ -166,7 +185,9 @@ void Rigidbody::addExplosionForce(float force, Vector3 position, float radius, f
     addForce(d * (force * falloff / dist), mode);
 }
 
-bool Rigidbody::isSleeping() const { return body_ && body_->inWorld() && !isKinematic_ && !body_->rigid()->isActive(); }
+bool Rigidbody::isSleeping() const {
+    return body_ && body_->inWorld() && !isKinematic_ && !body_->rigid()->isActive();
+}
 
 void Rigidbody::sleep() {
     if (!body_ || isKinematic_) return;

@@ -16,7 +16,7 @@ namespace flume {
 namespace detail {
 class PhysicsBody;
 class PhysicsWorldImpl;
-}
+}  // namespace detail
 
 enum class ForceMode {
     Force,          // newtons, spread over the next physics step
@@ -57,9 +57,9 @@ public:
     ~Rigidbody() override;
 
     // Read at every physics step; changes take effect there.
-    float mass = 1.0f;           // kg
-    float drag = 0.0f;           // linear damping: v *= 1 / (1 + drag * dt) each step
-    float angularDrag = 0.05f;   // the same for angular velocity
+    float mass = 1.0f;          // kg
+    float drag = 0.0f;          // linear damping: v *= 1 / (1 + drag * dt) each step
+    float angularDrag = 0.05f;  // the same for angular velocity
     bool useGravity = true;
     // Frozen axes are world axes.
     RigidbodyConstraints constraints = RigidbodyConstraints::None;

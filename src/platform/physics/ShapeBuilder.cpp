@@ -27,7 +27,8 @@ bool validMesh(const Mesh& m, std::string* why) {
     }
     for (std::uint32_t i : m.indices)
         if (i >= m.vertices.size()) {
-            *why = "index " + std::to_string(i) + " is beyond its " + std::to_string(m.vertices.size()) + " vertices";
+            *why = "index " + std::to_string(i) + " is beyond its " + std::to_string(m.vertices.size()) +
+                   " vertices";
             return false;
         }
     return true;
@@ -57,9 +58,9 @@ std::shared_ptr<btCollisionShape> ShapeBuilder::triangleMesh(const MeshPtr& mesh
         d->vertices.push_back(v.z * scale.z);
     }
     d->indices.assign(mesh->indices.begin(), mesh->indices.end());
-    d->array = std::make_unique<btTriangleIndexVertexArray>(
-        int(mesh->triangleCount()), d->indices.data(), int(3 * sizeof(int)), int(mesh->vertices.size()),
-        d->vertices.data(), int(3 * sizeof(btScalar)));
+    d->array = std::make_unique<btTriangleIndexVertexArray>(int(mesh->triangleCount()), d->indices.data(),
+                                                            int(3 * sizeof(int)), int(mesh->vertices.size()),
+                                                            d->vertices.data(), int(3 * sizeof(btScalar)));
     d->shape = std::make_unique<btBvhTriangleMeshShape>(d->array.get(), true);
     // Contacts on the edges shared by two triangles are turned to the surface's normal, so that a
     // body sliding across them does not catch and bounce.
@@ -98,7 +99,8 @@ BuiltShape ShapeBuilder::build(const ShapeSpec& spec, Vector3 scale, const std::
         case Kind::Controller: {
             int axis = spec.kind == Kind::Controller ? 1 : std::clamp(int(spec.size.z), 0, 2);
             float axisScale = axis == 0 ? s.x : (axis == 1 ? s.y : s.z);
-            float across = axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
+            float across =
+                axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
             float r = std::max(1e-4f, std::fabs(spec.size.x) * across);
             float h = std::fabs(spec.size.y) * axisScale;
             float cyl = std::max(0.0f, h - 2 * r);
@@ -117,8 +119,8 @@ BuiltShape ShapeBuilder::build(const ShapeSpec& spec, Vector3 scale, const std::
             if (!spec.mesh || spec.mesh->vertices.empty()) break;  // nothing yet: no error, no shape
             std::string why;
             if (!validMesh(*spec.mesh, &why)) {
-                Log::error("MeshCollider on '" + owner + "': mesh '" + spec.mesh->name + "' cannot be used, " + why +
-                           "; the collider is left out of the world");
+                Log::error("MeshCollider on '" + owner + "': mesh '" + spec.mesh->name +
+                           "' cannot be used, " + why + "; the collider is left out of the world");
                 break;
             }
             if (spec.kind == Kind::TriangleMesh) {

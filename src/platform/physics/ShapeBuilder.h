@@ -18,7 +18,7 @@ struct BuiltShape {
     btVector3 center{0, 0, 0};                // shape centre in the collider object's space, scaled
     bool convex = false;
     bool triangleMesh = false;
-    float minHalfExtent = 0;                  // thinnest half-size, for continuous collision
+    float minHalfExtent = 0;  // thinnest half-size, for continuous collision
 };
 
 class ShapeBuilder {

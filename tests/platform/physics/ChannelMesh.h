@@ -11,17 +11,18 @@
 namespace flume::test {
 
 struct Channel {
-    float length = 600;      // along z
+    float length = 600;  // along z
     float radius = 3;
     float slopeDeg = 6;
     float swayAmplitude = 2;  // sideways, metres
     float swayWavelength = 150;
-    int around = 16;          // segments across the half-pipe
-    int along = 600;          // segments along its length
+    int around = 16;  // segments across the half-pipe
+    int along = 600;  // segments along its length
 
     // The bottom of the channel at distance z along it.
     Vector3 bottomAt(float z) const {
-        return {swayAmplitude * std::sin(z * 2 * 3.14159265f / swayWavelength), -z * std::tan(slopeDeg * 3.14159265f / 180), z};
+        return {swayAmplitude * std::sin(z * 2 * 3.14159265f / swayWavelength),
+                -z * std::tan(slopeDeg * 3.14159265f / 180), z};
     }
     std::size_t triangles() const { return std::size_t(2 * around * along); }
 
@@ -35,8 +36,10 @@ struct Channel {
             const float z = length * float(i) / float(along);
             const Vector3 b = bottomAt(z);
             for (int j = 0; j <= around; ++j) {
-                const float phi = 3.14159265f * (1 + float(j) / float(around));  // left rim, bottom, right rim
-                m->vertices.push_back({b.x + radius * std::cos(phi), b.y + radius + radius * std::sin(phi), z});
+                const float phi =
+                    3.14159265f * (1 + float(j) / float(around));  // left rim, bottom, right rim
+                m->vertices.push_back(
+                    {b.x + radius * std::cos(phi), b.y + radius + radius * std::sin(phi), z});
             }
         }
         const std::uint32_t row = std::uint32_t(around + 1);
@@ -70,7 +73,8 @@ inline std::shared_ptr<Mesh> gridMesh(float x0, float z0, float size, int cells,
     m->name = "grid";
     for (int i = 0; i <= cells; ++i)
         for (int j = 0; j <= cells; ++j)
-            m->vertices.push_back({x0 + size * float(j) / float(cells), y, z0 + size * float(i) / float(cells)});
+            m->vertices.push_back(
+                {x0 + size * float(j) / float(cells), y, z0 + size * float(i) / float(cells)});
     const std::uint32_t row = std::uint32_t(cells + 1);
     for (int i = 0; i < cells; ++i)
         for (int j = 0; j < cells; ++j) {

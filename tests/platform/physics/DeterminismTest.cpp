@@ -39,8 +39,9 @@ protected:
         rb->setIsKinematic(true);
         std::vector<GameObject*> crates;
         for (int i = 0; i < 6; ++i)
-            crates.push_back(box("Crate", ch.bottomAt(20.0f + 8 * float(i)) + Vector3{0.3f * float(i % 3) - 0.3f, 1, 0},
-                                 {0.6f, 0.6f, 0.6f}, 5));
+            crates.push_back(
+                box("Crate", ch.bottomAt(20.0f + 8 * float(i)) + Vector3{0.3f * float(i % 3) - 0.3f, 1, 0},
+                    {0.6f, 0.6f, 0.6f}, 5));
         GameObject* coin = ball("Coin", ch.bottomAt(40) + Vector3{0, 0.5f, 0}, 0.5f);
         coin->getComponent<SphereCollider>()->isTrigger = true;
         auto* log = tube->addComponent<EventLog>();

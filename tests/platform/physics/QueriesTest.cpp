@@ -43,7 +43,8 @@ TEST_F(QueriesTest, RaysAndSphereCastsFindTheNearestColliderTheyMaySee) {
     };
     for (const Case& c : cases) {
         RaycastHit hit;
-        bool found = c.radius > 0 ? Physics::sphereCast(c.origin, c.radius, c.direction, hit, 20, Physics::DefaultRaycastLayers, c.triggers)
+        bool found = c.radius > 0 ? Physics::sphereCast(c.origin, c.radius, c.direction, hit, 20,
+                                                        Physics::DefaultRaycastLayers, c.triggers)
                                   : Physics::raycast(c.origin, c.direction, hit, c.radius < 0 ? 3 : 20,
                                                      Physics::DefaultRaycastLayers, c.triggers);
         ASSERT_EQ(found, c.expected != nullptr) << c.name;

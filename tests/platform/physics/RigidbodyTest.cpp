@@ -58,12 +58,12 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayFromTheCentreFallingOffToTheRadius) {
     };
     const float full = 100 * 0.02f;
     const Case cases[] = {
-        {{2, 0, 0}, 0, {full * 0.8f, 0, 0}},         // a fifth of the radius out
-        {{0, 0, -5}, 0, {0, 0, -full * 0.5f}},       // half way
-        {{0, 7.5f, 0}, 0, {0, full * 0.25f, 0}},     // three quarters
-        {{10, 0, 0}, 0, {0, 0, 0}},                  // at the radius
-        {{0, 0, 12}, 0, {0, 0, 0}},                  // beyond
-        {{0, 0, 0}, 0, {0, 0, 0}},                   // at the centre
+        {{2, 0, 0}, 0, {full * 0.8f, 0, 0}},                          // a fifth of the radius out
+        {{0, 0, -5}, 0, {0, 0, -full * 0.5f}},                        // half way
+        {{0, 7.5f, 0}, 0, {0, full * 0.25f, 0}},                      // three quarters
+        {{10, 0, 0}, 0, {0, 0, 0}},                                   // at the radius
+        {{0, 0, 12}, 0, {0, 0, 0}},                                   // beyond
+        {{0, 0, 0}, 0, {0, 0, 0}},                                    // at the centre
         {{3, 0, 0}, 4, {full * 0.5f * 0.6f, full * 0.5f * 0.8f, 0}},  // centre lowered by 4: 5 away, lifted
     };
     for (const Case& c : cases) {

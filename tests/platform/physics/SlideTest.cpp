@@ -47,7 +47,8 @@ TEST_F(SlideTest, TubeSlidesAMinuteDownTheChannelInsideItAndSmoothly) {
         Vector3 velocity;  // at the start
         bool smooth;       // the ride must run smoothly over the edges and keep its speed
     };
-    for (const Case c : {Case{"from rest", 0.3f, {0, 0, 0}, true}, Case{"slammed in", 2.5f, {3, -60, 0}, false}}) {
+    for (const Case c :
+         {Case{"from rest", 0.3f, {0, 0, 0}, true}, Case{"slammed in", 2.5f, {3, -60, 0}, false}}) {
         SCOPED_TRACE(c.name);
         GameObject* go = tube(ch.bottomAt(5) + Vector3{0, c.height, 0}, wet);
         auto* rb = go->getComponent<Rigidbody>();
@@ -66,13 +67,16 @@ TEST_F(SlideTest, TubeSlidesAMinuteDownTheChannelInsideItAndSmoothly) {
                 // Speed towards or away from the surface in the channel's own frame (the channel
                 // sways and drops, so its axis moves sideways under a tube running along it).
                 const Vector3 v = rb->velocity();
-                const Vector3 axisVelocity = (ch.bottomAt(p.z + 0.01f) - ch.bottomAt(p.z - 0.01f)) * (v.z / 0.02f);
-                worstRadialSpeed = std::max(worstRadialSpeed, std::fabs(Vector3::dot(v - axisVelocity, out / r)));
+                const Vector3 axisVelocity =
+                    (ch.bottomAt(p.z + 0.01f) - ch.bottomAt(p.z - 0.01f)) * (v.z / 0.02f);
+                worstRadialSpeed =
+                    std::max(worstRadialSpeed, std::fabs(Vector3::dot(v - axisVelocity, out / r)));
             }
         }
         const float z = go->transform()->position().z;
-        std::printf("%s: slid %.0f m at %.1f m/s, worst speed off the surface %.2f m/s, closest to the wall %.3f m\n",
-                    c.name, z, rb->velocity().magnitude(), worstRadialSpeed, closest);
+        std::printf(
+            "%s: slid %.0f m at %.1f m/s, worst speed off the surface %.2f m/s, closest to the wall %.3f m\n",
+            c.name, z, rb->velocity().magnitude(), worstRadialSpeed, closest);
         if (c.smooth) {
             // Sliding friction alone would take it 0.5 g (sin a - mu cos a) t^2; catching on the
             // triangle edges would cost a large part of that.
