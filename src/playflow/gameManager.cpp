@@ -77,7 +77,8 @@ std::string clockField(float v) {
 
 // Dialogs may be shorter than the level expects: a missing entry is skipped like an unset one.
 static Ref<GameObject> dialogAt(const std::vector<Ref<GameObject>>& dialogs, int i) {
-    return i >= 0 && i < static_cast<int>(dialogs.size()) ? dialogs[static_cast<std::size_t>(i)] : Ref<GameObject>();
+    return i >= 0 && i < static_cast<int>(dialogs.size()) ? dialogs[static_cast<std::size_t>(i)]
+                                                          : Ref<GameObject>();
 }
 
 // ---- Set-up -------------------------------------------------------------------------------------
@@ -99,7 +100,8 @@ void gameManager::start() {
     Player.clear();
     if (PlayerParent) {
         Transform* parent = PlayerParent->transform();
-        for (std::size_t i = 0; i < parent->childCount(); ++i) Player.emplace_back(parent->getChild(i)->gameObject());
+        for (std::size_t i = 0; i < parent->childCount(); ++i)
+            Player.emplace_back(parent->getChild(i)->gameObject());
     }
     int rider = PlayerPrefs::getInt(PrefKeys::EquipedItem);
     if (rider < 0 || rider >= static_cast<int>(Player.size())) {
@@ -133,7 +135,8 @@ void gameManager::start() {
         const int played = levelIndexInRange();
         if (played != LevelNumber) {
             Log::info("Level index " + std::to_string(LevelNumber) + " is outside the " +
-                      std::to_string(AllLevelsData.size()) + " levels; playing level index " + std::to_string(played));
+                      std::to_string(AllLevelsData.size()) + " levels; playing level index " +
+                      std::to_string(played));
             LevelNumber = played;
         }
         const LevelsData& level = AllLevelsData[static_cast<std::size_t>(LevelNumber)];
@@ -214,7 +217,8 @@ void gameManager::GameTimer() {
         minutes = std::floor(gameTime / 60);
         seconds = std::floor(gameTime - minutes * 60);
         miliseconds += dt * 100;
-        setLabel(gamePlayTime, clockField(minutes) + ":" + clockField(seconds) + ":" + clockField(miliseconds));
+        setLabel(gamePlayTime,
+                 clockField(minutes) + ":" + clockField(seconds) + ":" + clockField(miliseconds));
         if (miliseconds > 90) miliseconds = 0;
     }
     if (gameTime <= 0 && !isGameOver) {

@@ -32,9 +32,9 @@ public:
     Ref<Slider> PlayerHealthSlider;
     Ref<Text> TotalCoinsTxt;
     Ref<Text> ScoreCounter;
-    Ref<Text> StartCounter;      // its parent object is the start countdown's panel
+    Ref<Text> StartCounter;  // its parent object is the start countdown's panel
     Ref<Text> CoinsCounterInGp;
-    Ref<Text> PauseCounter;      // its parent object is the resume countdown's panel
+    Ref<Text> PauseCounter;  // its parent object is the resume countdown's panel
     float gameTime = 0;
 
 private:
@@ -45,8 +45,8 @@ private:
 public:
     float health = 0;
     float EnemyHealth = 0;
-    int LevelNumber = 0;         // level index being played, from 0
-    float RaceStartCount = 0;    // the scene value is the start countdown's length
+    int LevelNumber = 0;       // level index being played, from 0
+    float RaceStartCount = 0;  // the scene value is the start countdown's length
     float ResumeCounter = 0;
     int CoinsCounter = 0;
 
@@ -64,7 +64,7 @@ public:
     bool IsResume = false;
     bool IsPause = false;
     bool isLevelCompButRetry = false;
-    bool IsGameStart = false;    // the rider's bodies are free
+    bool IsGameStart = false;  // the rider's bodies are free
     bool IsRotatePlayer = false;
     bool IsRotatePlayerLeft = false;
 
@@ -162,9 +162,9 @@ protected:
     void update() override;  // the frame tick's four blocks
 
 private:
-    void GameTimer();                 // one step of the race clock
-    void progressStep();              // unlock the next level and make it the one to play
-    int levelIndexInRange() const;    // LevelNumber, clamped into AllLevelsData
+    void GameTimer();               // one step of the race clock
+    void progressStep();            // unlock the next level and make it the one to play
+    int levelIndexInRange() const;  // LevelNumber, clamped into AllLevelsData
     Routine MissionCompleted();
     Routine MissionFailed();
     Routine GameCompleted();

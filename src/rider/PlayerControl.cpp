@@ -99,7 +99,8 @@ void PlayerControl::onTriggerEnter(Collider& other) {
             spawnAt(level->CoinsPickupFX, effectPoint());
             play(level->CoinsPickupSFX);
             level->CoinsCounter += 1;
-            if (level->CoinsCounterInGp) level->CoinsCounterInGp->setText(std::to_string(level->CoinsCounter));
+            if (level->CoinsCounterInGp)
+                level->CoinsCounterInGp->setText(std::to_string(level->CoinsCounter));
         }
         Object::destroy(otherObject);
     }

@@ -16,15 +16,15 @@ namespace flume {
 
 class PlayerControl : public Behaviour {
 public:
-    Ref<Animator> PlayerAnim;      // found before the first frame
+    Ref<Animator> PlayerAnim;  // found before the first frame
     Prefab PlayerRagdol;
-    Ref<GameObject> AlivePlayer;   // the object carrying PlayerAnim; hidden by a fall
+    Ref<GameObject> AlivePlayer;       // the object carrying PlayerAnim; hidden by a fall
     std::vector<Ref<GameObject>> RBs;  // each carries a physics body the level holds still
     bool IsLeftDrag = false;
     bool IsRightDrag = false;
     bool IsIdle = false;
-    bool IsFailChecked = false;    // armed: the next fail contact is the fall
-    bool IsOnce = false;           // the fall has been handled
+    bool IsFailChecked = false;      // armed: the next fail contact is the fall
+    bool IsOnce = false;             // the fall has been handled
     bool IsOnceForParticle = false;  // fail contacts no longer raise dust
 
 private:

@@ -19,16 +19,16 @@ std::vector<std::string> words(const std::string& s) {
 
 TEST_F(CountdownTest, StartCountdownShowsWholeNumbersHalvesToEvenAndReleasesAtZero) {
     struct Case {
-        float count;       // RaceStartCount in the scene
+        float count;  // RaceStartCount in the scene
         float dt;
         const char* shown;  // the label after each frame, the last one the release frame
     };
     const Case cases[] = {
         {3, 0.25f, "3 2 2 2 2 2 1 1 1 0 0 0"},  // 3 for half a second, 2 and 1 for a second, 0 for half
         {1, 0.125f, "1 1 1 0 0 0 0 0"},
-        {0, 0.25f, "0"},       // released on the first frame
-        {0.25f, 0.3f, "0"},    // the frame overshoots the count
-        {-1, 0.25f, "-1"},     // a negative count shows negative
+        {0, 0.25f, "0"},     // released on the first frame
+        {0.25f, 0.3f, "0"},  // the frame overshoots the count
+        {-1, 0.25f, "-1"},   // a negative count shows negative
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "count " << c.count << " dt " << c.dt);

@@ -33,8 +33,8 @@ TEST_F(LevelCommandsTest, RetryTakesBackACompletionsAdvanceAndReplaysTheSameLeve
         const char* name;
         int levelNumber;
         Before before;
-        int storedAfter;    // "Level_Number" once Retry has run
-        int playedNext;     // the level index of the reloaded scene
+        int storedAfter;  // "Level_Number" once Retry has run
+        int playedNext;   // the level index of the reloaded scene
     };
     const Case cases[] = {
         {"completed level 4", 4, Before::Completed, 4, 3},

@@ -40,12 +40,12 @@ struct gameManagerProbe {
 namespace test {
 
 struct LevelOptions {
-    int records = 3;            // AllLevelsData entries
-    int levelChildren = 5;      // children of LevelParent and PositionParent
-    int riders = 3;             // children of PlayerParent
-    int sceneLevelNumber = 0;   // LevelNumber as the scene sets it
+    int records = 3;           // AllLevelsData entries
+    int levelChildren = 5;     // children of LevelParent and PositionParent
+    int riders = 3;            // children of PlayerParent
+    int sceneLevelNumber = 0;  // LevelNumber as the scene sets it
     float raceStartCount = 3;
-    std::string objective;      // the objective typewriter's text
+    std::string objective;  // the objective typewriter's text
 };
 
 // Everything the tests look at, found again after every load.
@@ -100,14 +100,16 @@ inline void buildLevel(const LevelOptions& o) {
     gm->textComp = makeLabel("ObjectiveText", gm->Objective_Dialouge->transform(), "Reach the finish");
     gm->setObjectiveText(o.objective);
     for (const char* name : {"PausePanel", "CompletePanel", "LateLevelPanel", "FailPanel", "RatePanel"})
-        gm->Dialogs.emplace_back(GameObject::create(std::string("Dialog") + name, ui));  // shown: set-up hides them
+        gm->Dialogs.emplace_back(
+            GameObject::create(std::string("Dialog") + name, ui));  // shown: set-up hides them
 
     gm->LevelParent = GameObject::create("Levels");
     gm->PositionParent = GameObject::create("Positions");
     for (int i = 0; i < o.levelChildren; ++i) {
         GameObject::create("Level" + std::to_string(i), gm->LevelParent->transform())->setActive(false);
         GameObject* p = GameObject::create("Start" + std::to_string(i), gm->PositionParent->transform());
-        p->transform()->setPositionAndRotation(Vector3(10.0f * i, 5, -2.0f * i), Quaternion::euler(0, 30.0f * i, 0));
+        p->transform()->setPositionAndRotation(Vector3(10.0f * i, 5, -2.0f * i),
+                                               Quaternion::euler(0, 30.0f * i, 0));
     }
     gm->PlayerParent = GameObject::create("Players");
     for (int k = 0; k < o.riders; ++k)

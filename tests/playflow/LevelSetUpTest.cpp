@@ -14,17 +14,15 @@ TEST_F(LevelSetUpTest, LevelIndexComesFromTheStoreOnAndroidAndFromTheSceneElsewh
         RuntimePlatform platform;
         int storedLevelNumber;  // "Level_Number"
         int sceneLevelNumber;
-        int played;             // level index shown and kept in LevelNumber
-        bool outside;           // an info line says the index was outside the list
+        int played;    // level index shown and kept in LevelNumber
+        bool outside;  // an info line says the index was outside the list
     };
     const Case cases[] = {
-        {RuntimePlatform::Android, 3, 0, 2, false},
-        {RuntimePlatform::Android, 1, 2, 0, false},
+        {RuntimePlatform::Android, 3, 0, 2, false},     {RuntimePlatform::Android, 1, 2, 0, false},
         {RuntimePlatform::LinuxPlayer, 3, 1, 1, false},  // the store is not read
         {RuntimePlatform::Android, 0, 0, 0, true},       // fresh install: -1 plays the first level
         {RuntimePlatform::Android, 4, 0, 2, true},       // after the last level: plays the last
-        {RuntimePlatform::LinuxPlayer, 0, 7, 2, true},
-        {RuntimePlatform::LinuxPlayer, 0, -3, 0, true},
+        {RuntimePlatform::LinuxPlayer, 0, 7, 2, true},  {RuntimePlatform::LinuxPlayer, 0, -3, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << platformName(c.platform) << " Level_Number " << c.storedLevelNumber
@@ -43,7 +41,8 @@ TEST_F(LevelSetUpTest, LevelIndexComesFromTheStoreOnAndroidAndFromTheSceneElsewh
         EXPECT_LT((rider->position() - start->position()).magnitude(), 1e-5f);
         EXPECT_NEAR(rider->eulerAngles().y, 30.0f * c.played, 1e-3f);
         bool said = false;
-        for (const std::string& line : infoLines()) said |= line.find("outside the 3 levels") != std::string::npos;
+        for (const std::string& line : infoLines())
+            said |= line.find("outside the 3 levels") != std::string::npos;
         EXPECT_EQ(said, c.outside);
     }
 }
@@ -66,7 +65,7 @@ TEST_F(LevelSetUpTest, RecordsTakeOnlyTheirOwnChildrenAndTheEquippedRiderIsShown
     ASSERT_EQ(l.gm->Player.size(), 3u);
     EXPECT_EQ(l.gm->SelectedPlayer.get(), l.riders[2]);
     EXPECT_TRUE(l.riders[2]->activeSelf());
-    EXPECT_TRUE(l.riders[0]->activeSelf());   // as the scene had them
+    EXPECT_TRUE(l.riders[0]->activeSelf());  // as the scene had them
     EXPECT_FALSE(l.riders[1]->activeSelf());
     EXPECT_LT((l.riders[2]->transform()->position() - Vector3(10, 5, -2)).magnitude(), 1e-5f);
     EXPECT_NEAR(l.riders[2]->transform()->eulerAngles().y, 30.0f, 1e-3f);

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "LevelRig.h"
-#include "platform/ads/AdsSdk.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/ads/AdsSdk.h"
 
 namespace flume::test {
 namespace {
@@ -124,8 +124,8 @@ TEST_F(OutcomeTest, LevelCoinsCounterShowsOneMoreEachFrameUpToTheCoinsTaken) {
 TEST_F(OutcomeTest, ProgressStepAdvancesFromTheStoredNumberAndUnlocksTheNextIndex) {
     struct Case {
         int storedLevelNumber;
-        int unlockedIndex;     // written 1
-        int nextLevelNumber;   // "Level_Number" after the step
+        int unlockedIndex;    // written 1
+        int nextLevelNumber;  // "Level_Number" after the step
     };
     const Case cases[] = {
         {1, 1, 2},
@@ -142,7 +142,8 @@ TEST_F(OutcomeTest, ProgressStepAdvancesFromTheStoredNumberAndUnlocksTheNextInde
         l.gm->OnLevelComplete();
         mark();
         until(2.25f);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(unlock(i), i == c.unlockedIndex || i == 4 ? 1 : 0) << "index " << i;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(unlock(i), i == c.unlockedIndex || i == 4 ? 1 : 0) << "index " << i;
         EXPECT_EQ(key(PrefKeys::Level_Number), c.nextLevelNumber);
         until(4.25f);
         EXPECT_EQ(key(PrefKeys::Cash), 13);
@@ -165,7 +166,7 @@ TEST_F(OutcomeTest, LeavingBetweenTwoAndFourSecondsKeepsProgressButNotTheCoins) 
     EXPECT_EQ(unlock(1), 1);
     Level next = current();
     ASSERT_NE(next.gm, nullptr);
-        EXPECT_FALSE(old) << "the old controller is gone";
+    EXPECT_FALSE(old) << "the old controller is gone";
     EXPECT_EQ(next.gm->LevelNumber, 1);
     EXPECT_TRUE(next.contents[1]->activeSelf());
 }

@@ -39,10 +39,12 @@ TEST_F(FallTest, FallZoneThenFailSurfaceIsTheFall) {
     ASSERT_TRUE(rider->IsOnce);
     // The ragdoll takes the figure's place, the dust the rider's.
     ASSERT_EQ(spawns.count("Ragdoll"), 1);
-    EXPECT_LT((spawns.last("Ragdoll")->transform()->position() - figure->transform()->position()).magnitude(), 1e-4f);
-    ASSERT_EQ(spawns.count("DustFX"), 1);
-    EXPECT_LT((spawns.last("DustFX")->transform()->position() - riderObject->transform()->position()).magnitude(),
+    EXPECT_LT((spawns.last("Ragdoll")->transform()->position() - figure->transform()->position()).magnitude(),
               1e-4f);
+    ASSERT_EQ(spawns.count("DustFX"), 1);
+    EXPECT_LT(
+        (spawns.last("DustFX")->transform()->position() - riderObject->transform()->position()).magnitude(),
+        1e-4f);
     EXPECT_FALSE(figure->activeSelf());
     EXPECT_TRUE(level->BonesSFX->isPlaying());
     EXPECT_TRUE(level->LevelFailSFX->isPlaying());
@@ -119,7 +121,8 @@ TEST_F(FallTest, FallSensorMeetingTheTrackIsTheFallOnceWithALineAtEveryEntry) {
     EXPECT_EQ(lines("OnPrecipitated()"), 1);
     ASSERT_EQ(spawns.count("Ragdoll"), 1);
     // At the figure's place (the rider has come down a little further since).
-    EXPECT_LT((spawns.last("Ragdoll")->transform()->position() - figure->transform()->position()).magnitude(), 0.1f);
+    EXPECT_LT((spawns.last("Ragdoll")->transform()->position() - figure->transform()->position()).magnitude(),
+              0.1f);
     EXPECT_EQ(spawns.count("DustFX"), 0);
     EXPECT_FALSE(figure->activeSelf());
     EXPECT_TRUE(level->ScreamSFX->isPlaying());

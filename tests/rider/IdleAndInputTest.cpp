@@ -51,7 +51,8 @@ protected:
         return c;
     }
     std::string lean() const {
-        return std::string(rider->IsLeftDrag ? "L" : "-") + (rider->IsRightDrag ? "R" : "-") + (rider->IsIdle ? "I" : "-");
+        return std::string(rider->IsLeftDrag ? "L" : "-") + (rider->IsRightDrag ? "R" : "-") +
+               (rider->IsIdle ? "I" : "-");
     }
 };
 

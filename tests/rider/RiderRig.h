@@ -91,7 +91,8 @@ protected:
         level->LevelFailSFX = source("FailSfx");
         level->LevelCompleteSFX = source("CompleteSfx");
         level->hud = GameObject::create("Hud");
-        for (int i = 0; i < 5; ++i) level->Dialogs.emplace_back(GameObject::create("Dialog" + std::to_string(i)));
+        for (int i = 0; i < 5; ++i)
+            level->Dialogs.emplace_back(GameObject::create("Dialog" + std::to_string(i)));
 
         chase = GameObject::create("ChaseCamera")->addComponent<VehicleCamera>();
         chase->height = 2.5f;
@@ -133,7 +134,8 @@ protected:
         c->addInt("idle", -1);
         AnimatorStateMachine& m = c->baseMachine();
         int idle = m.addState("Idle", {}, 0.1f, false);
-        AnimatorTransition& out = m.states[static_cast<std::size_t>(idle)].addTransition(AnimatorTransition::kExit, 0);
+        AnimatorTransition& out =
+            m.states[static_cast<std::size_t>(idle)].addTransition(AnimatorTransition::kExit, 0);
         out.hasExitTime = true;
         out.exitTime = 1;
         m.behaviours.push_back(std::make_shared<stateMachineBehavior>());

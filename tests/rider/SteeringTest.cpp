@@ -47,8 +47,8 @@ TEST_F(SteeringTest, TurnControlsTurnTheRiderAtSixtyDegreesASecond) {
     const Case cases[] = {{true, false, 60}, {false, true, -60}, {true, true, 0}, {false, false, 0}};
     for (bool released : {false, true}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << (released ? "racing" : "held") << " right " << c.right << " left "
-                                            << c.left);
+            SCOPED_TRACE(testing::Message()
+                         << (released ? "racing" : "held") << " right " << c.right << " left " << c.left);
             if (released && !level->IsGameStart) {
                 release();
                 slab("Ground", "Untagged", 0);
@@ -61,7 +61,9 @@ TEST_F(SteeringTest, TurnControlsTurnTheRiderAtSixtyDegreesASecond) {
             level->RotationPlayer(false);
             level->RotationPlayerLeft(false);
             EXPECT_NEAR(Mathf::DeltaAngle(before, heading()), c.degrees, released ? 0.5f : 0.01f);
-            if (!released) EXPECT_NEAR(riderObject->transform()->position().y, 3.0f, 1e-5f);  // turned in place
+            if (!released) {
+                EXPECT_NEAR(riderObject->transform()->position().y, 3.0f, 1e-5f);  // turned in place
+            }
         }
     }
 }
