@@ -92,6 +92,7 @@ ProcessResult FlumeProcess::run(const std::vector<std::string>& args, const Proc
             char buffer[65536];
             ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
             if (n > 0) {
+                if (i == 0 && result.firstOutSeconds < 0) result.firstOutSeconds = elapsed();
                 sinks[i]->append(buffer, static_cast<std::size_t>(n));
             } else if (n == 0 || errno != EINTR) {
                 close(fds[i].fd);

@@ -13,6 +13,7 @@ struct ProcessResult {
     bool timedOut = false;
     std::string out, err;
     double seconds = 0;     // fork to exit
+    double firstOutSeconds = -1;  // fork to the first byte on standard output, -1 for none
     long peakRssKb = 0;     // the child's peak resident size
     bool exited(int code) const { return signal == 0 && exitCode == code; }
     // Standard error split into lines (no empty last line).
