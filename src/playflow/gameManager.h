@@ -12,7 +12,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Vector2.h"  // Slider.h uses it without including it
 #include "platform/loading/LoadingScreenLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
