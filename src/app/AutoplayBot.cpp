@@ -1,13 +1,41 @@
 #include "app/AutoplayBot.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <ostream>
 
 #include "app/GameSession.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefKeys.h"
+#include "platform/ui/UiSystem.h"
+#include "playflow/gameManager.h"
+#include "rider/PlayerControl.h"
+#include "scenes/GameContent.h"
+#include "scenes/LineFollower.h"
 
 namespace flume {
 
+namespace {
+const char* const kRight = "gameManager.RotationPlayer(true)";
+const char* const kRightUp = "gameManager.RotationPlayer(false)";
+const char* const kLeft = "gameManager.RotationPlayerLeft(true)";
+const char* const kLeftUp = "gameManager.RotationPlayerLeft(false)";
+// A player takes a moment between presses, and closes an ad after a couple of seconds.
+constexpr double kPressPause = 0.3;
+constexpr double kAdSeconds = 2.0;
+constexpr double kLevelLimit = 300;  // seconds of frames before a level counts as stuck
+}  // namespace
+
+AutoplayBot::AutoplayBot(GameSession& session) : session_(session) {}
+AutoplayBot::~AutoplayBot() = default;
+
 void AutoplayBot::setSteering(bool on) {
-    if (!on) releaseTurns();
+    if (!on) hold(0);
     steering_ = on;
 }
 
@@ -16,13 +44,159 @@ void AutoplayBot::frame() {
     session_.engine().tick(session_.options().dt);
 }
 
-void AutoplayBot::steer() {}
+void AutoplayBot::hold(int direction) {
+    if (direction == holding_) return;
+    UiSystem& ui = session_.engine().service<UiSystem>();
+    if (holding_ > 0) ui.releaseControl(kRightUp);
+    if (holding_ < 0) ui.releaseControl(kLeftUp);
+    holding_ = 0;
+    if (direction > 0 && ui.holdControl(kRight)) holding_ = 1;
+    if (direction < 0 && ui.holdControl(kLeft)) holding_ = -1;
+}
 
-void AutoplayBot::releaseTurns() { holding_ = 0; }
+void AutoplayBot::steer() {
+    gameManager* level = gameManager::instance.get();
+    PlayerControl* rider = PlayerControl::instance.get();
+    auto content = session_.content();
+    if (!level || !rider || !content || content->tracks.empty()) {
+        holding_ = 0;  // the controls went with their scene
+        ride_ = {};
+        return;
+    }
+    int index = std::clamp(level->LevelNumber, 0, static_cast<int>(content->tracks.size()) - 1);
+    const TrackGeometry* track = &content->tracks[static_cast<std::size_t>(index)];
+    if (ride_.track != track || !ride_.follower) {
+        ride_ = {};
+        ride_.level = index;
+        ride_.track = track;
+        ride_.follower = std::make_unique<LineFollower>(*track);
+    }
+    if (!level->IsGameStart) {
+        hold(0);
+        return;
+    }
+    if (ride_.startedAt < 0) ride_.startedAt = Time::timeAsDouble();
+    Transform* t = rider->transform();
+    Vector3 velocity;
+    if (auto* body = rider->getComponent<Rigidbody>()) velocity = body->velocity();
+    int cmd = ride_.follower->steer(t->position(), t->eulerAngles().y, velocity);
+    float along = ride_.follower->along();
+    if (ride_.finishedAt < 0) {
+        ride_.closestToEdge = std::min(ride_.closestToEdge, LineFollower::edgeDistance(*track, t->position(), along));
+        const Box& finish = track->finishTrigger;
+        Vector3 local = Quaternion::inverse(finish.rotation) * (t->position() - finish.centre);
+        if (std::fabs(local.x) <= finish.size.x / 2 && std::fabs(local.y) <= finish.size.y / 2 &&
+            std::fabs(local.z) <= finish.size.z / 2)
+            ride_.finishedAt = Time::timeAsDouble();
+    }
+    hold(cmd);
+}
 
-int AutoplayBot::playLevels(int, int, std::ostream& out) {
-    out << "autoplay is not available in this build yet\n";
-    return 1;
+bool AutoplayBot::active(const char* name) const {
+    Engine& e = session_.engine();
+    GameObject* g = e.scenes().activeScene().findAny(name);
+    if (!g) g = e.scenes().persistentScene().findAny(name);
+    return g && g->activeInHierarchy();
+}
+
+bool AutoplayBot::press(const std::string& handler) {
+    double now = Time::realtimeAsDouble();
+    if (lastPress_ >= 0 && now - lastPress_ < kPressPause) return false;
+    UiActionResult r = session_.engine().service<UiSystem>().clickButton(handler);
+    if (!r) return false;
+    lastPress_ = now;
+    return true;
+}
+
+bool AutoplayBot::navigate(int levelNumber) {
+    AdNetwork& ads = session_.engine().service<AdNetwork>();
+    if (auto open = ads.openFullScreenAd()) {
+        if (Time::realtimeAsDouble() - open->openedAt >= kAdSeconds) ads.finishFullScreenAd(AdNetwork::Finish::ClosedEarly);
+        return true;
+    }
+    const std::string& scene = session_.engine().scenes().activeScene().name();
+    if (scene == "MainMenu") {
+        if (active("ConsentPanel")) return press("Experience.I_Agree");
+        if (active("MainMenuScreen") && !active("StoreScreen")) return press("MainMenuController.mainToStoreNext");
+        if (active("StoreScreen")) return press("StoreManager.Select");
+        if (active("LevelListScreen")) {
+            if (PlayerPrefs::getInt(PrefKeys::Level_Number) != levelNumber)
+                return press("levelManager1.levelSetting(" + std::to_string(levelNumber) + ")");
+            return press("levelManager1.Next");
+        }
+    } else if (scene == "GamePlay") {
+        if (active("ObjectivePanel")) return press("gameManager.OK_Objective");
+        if (active("RatePanel")) return press("gameManager.RateNotNow");
+    }
+    return false;
+}
+
+int AutoplayBot::playLevels(int from, int to, std::ostream& out) {
+    auto content = session_.content();
+    int levels = static_cast<int>(content->data.levels.size());
+    if (to == 0 || to > levels) to = levels;
+    if (from > to) {
+        out << "no levels to play: the game has " << levels << "\n";
+        return 1;
+    }
+    // Levels before `from` count as played: unlock them as the game's own progress would.
+    for (int i = 0; i < from; ++i) PlayerPrefs::setInt(PrefKeys::levelUnlockKey(PlayerPrefs::getInt(PrefKeys::SceneNumber), i), 1);
+    if (from > 1) Log::info("autoplay: levels 1 to " + std::to_string(from - 1) + " unlocked to start at level " + std::to_string(from));
+
+    setSteering(true);
+    int failures = 0;
+    for (int n = from; n <= to; ++n) {
+        ride_ = {};
+        double levelStart = Time::realtimeAsDouble();
+        bool done = false, fell = false;
+        double panelAt = -1;
+        Ref<gameManager> playing;  // the controller of this level's scene, once it is up
+        while (!done) {
+            navigate(n);
+            frame();
+            double now = Time::realtimeAsDouble();
+            gameManager* gm = gameManager::instance.get();
+            if (!playing && gm && session_.engine().scenes().activeScene().name() == "GamePlay" && gm->LevelNumber == n - 1)
+                playing = gm;
+            if (playing && active("FailPanel")) {
+                fell = true;
+                done = true;
+            } else if (playing && active("CompletePanel")) {
+                if (panelAt < 0) panelAt = now;
+                // Stay for the coins to be counted into the balance, as a player would.
+                if (now - panelAt > 3.0) done = true;
+            }
+            if (now - levelStart > kLevelLimit) done = fell = true;
+        }
+        double seconds = ride_.finishedAt > 0 && ride_.startedAt >= 0 ? ride_.finishedAt - ride_.startedAt : 0;
+        int coins = playing ? playing->CoinsCounter : 0;
+        int total = static_cast<int>(content->tracks[static_cast<std::size_t>(n - 1)].coins.size());
+        char line[200];
+        if (!fell) {
+            std::snprintf(line, sizeof line, "level %d: finished in %.1f s, %d/%d coins, closest to the edge %.1f m", n,
+                          seconds, coins, total, std::max(0.0f, ride_.closestToEdge));
+        } else {
+            std::snprintf(line, sizeof line, "level %d: not finished (thrown off the slide), %d/%d coins", n, coins, total);
+            ++failures;
+        }
+        out << line << std::endl;
+        if (fell) break;
+        if (n < to) {
+            // On to the next level with the completion panel's Next (an ad in the way is closed first).
+            bool pressed = false;
+            for (double t0 = Time::realtimeAsDouble(); !pressed && Time::realtimeAsDouble() - t0 < 30;) {
+                if (!navigate(n)) pressed = press("gameManager.Next");
+                frame();
+            }
+            if (!pressed) {
+                out << "level " << n + 1 << ": not started (the Next button could not be pressed)" << std::endl;
+                ++failures;
+                break;
+            }
+        }
+    }
+    setSteering(false);
+    return failures == 0 ? 0 : 1;
 }
 
 }  // namespace flume

@@ -1,18 +1,24 @@
 #pragma once
 // The autoplay bot: it plays the game as a player would, through the same controls. In a level it
-// steers by looking ahead along the track's centre line and holding the turn controls; elsewhere
-// (when autoplaying) it answers the consent dialog, goes from the main menu to the level list and
-// presses the level, the objective's OK and, after the finish, Next.
+// steers by looking ahead along the track's centre line and holding the turn controls; when
+// autoplaying it also answers the consent dialog, goes from the main menu through the store to the
+// level list, presses the level, the objective's OK and, after the finish, Next. A full-screen ad is
+// closed after a couple of seconds, as a player would.
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace flume {
 
 class GameSession;
+class LineFollower;
+struct TrackGeometry;
 
 class AutoplayBot {
 public:
-    explicit AutoplayBot(GameSession& session) : session_(session) {}
+    explicit AutoplayBot(GameSession& session);
+    ~AutoplayBot();
 
     // Steering only (the scenario command `bot on`); menus are left to the script.
     void setSteering(bool on);
@@ -26,14 +32,27 @@ public:
     int playLevels(int from, int to, std::ostream& out);
 
 private:
+    struct Ride {
+        int level = 0;              // index
+        const TrackGeometry* track = nullptr;
+        std::unique_ptr<LineFollower> follower;
+        double startedAt = -1;      // game time of the release
+        double finishedAt = -1;
+        float closestToEdge = 1e9f;
+    };
+
     void steer();
-    void releaseTurns();
+    void hold(int direction);
+    // Acts on the menus and panels of the scene as a player would; true when it pressed something.
+    bool navigate(int levelNumber);
+    bool press(const std::string& handler);
+    bool active(const char* objectName) const;
 
     GameSession& session_;
     bool steering_ = false;
-    int holding_ = 0;          // -1 left, +1 right, 0 none
-    float trackDistance_ = -1;  // last projection onto the centre line
-    float closestToEdge_ = 1e9f;
+    int holding_ = 0;  // -1 left, +1 right, 0 none
+    Ride ride_;
+    double lastPress_ = -1;
 };
 
 }  // namespace flume

@@ -1,9 +1,215 @@
+#include <algorithm>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/loading/LoadingScreenLoader.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefKeys.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "playflow/gameManager.h"
+#include "rider/CheckInput.h"
+#include "scenes/Effects.h"
+#include "scenes/LevelBuilder.h"
 #include "scenes/PersistentManagers.h"
+#include "scenes/RiderBuilder.h"
+#include "scenes/RiderCameraLink.h"
+#include "scenes/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/SceneKit.h"
 
 namespace flume {
 
-// The level's world and overlay come with the level builder.
-void buildGamePlayScene(const SceneAssets& assets) { addPersistentManagers(assets); }
+namespace {
+
+// The level the controller will pick, so the objective panel can type that level's objective.
+int expectedLevelIndex(int levels) {
+    int index = Application::platform() == RuntimePlatform::Android ? PlayerPrefs::getInt(PrefKeys::Level_Number) - 1 : 0;
+    return std::clamp(index, 0, levels - 1);
+}
+
+void addWorld(gameManager* gm, const SceneAssets& assets) {
+    const GameContent& content = *assets.content;
+    GameObject* sun = GameObject::create("Sun");
+    sun->transform()->setEulerAngles({50, -30, 0});
+    auto* light = sun->addComponent<Light>();
+    light->type = LightType::Directional;
+    light->color = Color{1, 0.97f, 0.9f, 1};
+    light->intensity = 1.1f;
+
+    GameObject* levels = GameObject::create("LevelParent");
+    GameObject* positions = GameObject::create("PositionParent");
+    for (std::size_t i = 0; i < content.data.levels.size(); ++i) {
+        buildLevelContent(content.tracks[i], content.data.levels[i], static_cast<int>(i), levels->transform());
+        buildStartPoint(content.tracks[i], positions->transform());
+        LevelsData record;
+        record.MyCommentsAboutThisLevel = content.data.levels[i].name;
+        record.LevelHint = content.data.levels[i].objective;
+        gm->AllLevelsData.push_back(record);
+    }
+    GameObject* riders = GameObject::create("PlayerParent");
+    for (std::size_t k = 0; k < content.data.vehicles.size(); ++k)
+        buildRider(content.data.vehicles[k], static_cast<int>(k), riders->transform());
+    gm->LevelParent = levels;
+    gm->PositionParent = positions;
+    gm->PlayerParent = riders;
+
+    GameObject* camera = GameObject::create("Main Camera");
+    camera->setTag("MainCamera");
+    auto* cam = camera->addComponent<Camera>();
+    cam->backgroundColor = Color{0.5f, 0.8f, 1, 1};
+    cam->farClipPlane = 600;
+    camera->addComponent<VehicleCamera>();
+    camera->addComponent<RiderCameraLink>();
+    // The main camera's first child: the confetti of the finish, shown and played there.
+    GameObject* confetti = Effects::confetti().instantiate(camera->transform());
+    confetti->transform()->setLocalPosition({0, 1.5f, 4});
+    confetti->setActive(false);
+}
+
+void addSounds(gameManager* gm, const SceneAssets& assets) {
+    GameObject* sounds = GameObject::create("LevelSounds");
+    gm->CoinsPickupSFX = assets.source(sounds, "coin");
+    gm->BgmSFX = assets.source(sounds, "music_level", true, true);
+    gm->BtnSFX = assets.source(sounds, "click");
+    gm->BonesSFX = assets.source(sounds, "bones");
+    gm->ScreamSFX = assets.source(sounds, "scream");
+    gm->HitSFX = assets.source(sounds, "hit");
+    gm->LevelFailSFX = assets.source(sounds, "fail");
+    gm->LevelCompleteSFX = assets.source(sounds, "complete");
+    gm->CoinsCounterSFX = assets.source(sounds, "counting", false, true);
+    gm->sound = assets.source(sounds, "type");
+}
+
+// A dialog: a box on a dimmed full-screen panel, hidden; the panel is the dialog's object.
+struct Dialog {
+    GameObject* panel;
+    Transform* box;
+};
+Dialog dialog(const std::string& name, Transform* parent, const std::string& title, Vector2 size = {920, 1100}) {
+    Image* p = kit::panel(name, parent, kit::palette::dim);
+    Image* box = kit::image(name + "Box", p->transform(), {0, 0}, size, kit::palette::panel);
+    kit::label(name + "Title", box->transform(), {0, size.y / 2 - 110}, {size.x - 80, 140}, title, 84);
+    return {p->gameObject(), box->transform()};
+}
+
+void addOverlay(gameManager* gm, const SceneAssets& assets) {
+    const GameContent& content = *assets.content;
+    Canvas* canvas = kit::canvas("GamePlayCanvas", 10);
+    Transform* c = canvas->transform();
+
+    // The play overlay: pause, coin count, the two hold-to-turn controls.
+    RectTransform* hud = kit::fill("HUD", c);
+    kit::button("PauseButton", hud->transform(), {-110, -110}, {150, 150}, "II", kit::palette::button, {1, 1})
+        ->onClick.bind(gm, "gameManager.Pause", &gameManager::Pause);
+    kit::image("CoinIcon", hud->transform(), {90, -100}, {90, 90}, Color{1, 0.82f, 0.1f, 1}, {0, 1});
+    gm->CoinsCounterInGp = kit::label("CoinsCounterInGp", hud->transform(), {230, -100}, {200, 100}, "0", 72, kit::palette::text, {0, 1});
+    struct Turn {
+        const char* name;
+        const char* caption;
+        float x;
+        void (gameManager::*turn)(bool);
+        const char* handler;
+        void (CheckInput::*lean)();
+        const char* leanHandler;
+    };
+    const Turn turns[] = {
+        {"TurnLeft", "<", 0.2f, &gameManager::RotationPlayerLeft, "gameManager.RotationPlayerLeft",
+         &CheckInput::SetAxisPositiveState, "CheckInput.SetAxisPositiveState"},
+        {"TurnRight", ">", 0.8f, &gameManager::RotationPlayer, "gameManager.RotationPlayer",
+         &CheckInput::SetAxisNegativeState, "CheckInput.SetAxisNegativeState"},
+    };
+    for (const Turn& t : turns) {
+        EventTrigger* control = kit::holdControl(t.name, hud->transform(), {0, 260}, {400, 400}, t.caption, {t.x, 0});
+        auto* bridge = control->gameObject()->addComponent<CheckInput>();
+        bridge->Name = "Horizontal";
+        control->on(EventTriggerType::PointerDown).bind(gm, t.handler, t.turn, true);
+        control->on(EventTriggerType::PointerDown).bind(bridge, t.leanHandler, t.lean);
+        control->on(EventTriggerType::PointerUp).bind(gm, t.handler, t.turn, false);
+        control->on(EventTriggerType::PointerUp).bind(bridge, "CheckInput.SetAxisNeutralState", &CheckInput::SetAxisNeutralState);
+    }
+    gm->hud = hud->gameObject();
+    hud->gameObject()->setActive(false);
+
+    // The race clock (no level has a time limit; its panel stays hidden).
+    RectTransform* timeUi = kit::rect("TimeUi", c, {0, -100}, {400, 120}, {0.5f, 1});
+    gm->gamePlayTime = kit::label("gamePlayTime", timeUi->transform(), {0, 0}, {400, 120}, "00:00:00", 64);
+    gm->TimeUi = timeUi->gameObject();
+    Text* alarm = kit::label("timeAlarm", timeUi->transform(), {0, -100}, {400, 80}, "HURRY!", 56, kit::palette::danger);
+    gm->timeAlarm = alarm->gameObject();
+    alarm->gameObject()->setActive(false);
+
+    // Countdowns: each label's parent is its panel.
+    Image* startPanel = kit::panel("StartCounterPanel", c, Color{0, 0, 0, 0.15f});
+    gm->StartCounter = kit::label("StartCounter", startPanel->transform(), {0, 150}, {600, 400}, "3", 300, Color{1, 0.85f, 0.2f, 1});
+    Image* pausePanel = kit::panel("PauseCounterPanel", c, Color{0, 0, 0, 0.15f});
+    gm->PauseCounter = kit::label("PauseCounter", pausePanel->transform(), {0, 150}, {600, 400}, "3", 300, Color{1, 0.85f, 0.2f, 1});
+
+    // The objective panel with its typewriter label and OK.
+    Image* objective = kit::panel("ObjectivePanel", c, kit::palette::dim, true);
+    Image* obox = kit::image("ObjectiveBox", objective->transform(), {0, 0}, {920, 900}, kit::palette::panel);
+    int index = expectedLevelIndex(static_cast<int>(content.data.levels.size()));
+    kit::label("ObjectiveTitle", obox->transform(), {0, 330}, {840, 140}, content.data.levels[static_cast<std::size_t>(index)].name, 90);
+    gm->textComp = kit::label("ObjectiveText", obox->transform(), {0, 60}, {820, 360}, "", 56);
+    gm->setObjectiveText(content.data.levels[static_cast<std::size_t>(index)].objective);
+    kit::button("ObjectiveOk", obox->transform(), {0, -310}, {460, 150}, "GO!", gm, "gameManager.OK_Objective",
+                &gameManager::OK_Objective);
+    gm->Objective_Dialouge = objective->gameObject();
+
+    // Dialogs, by position: pause, completion, after level 10, fail, rating.
+    Dialog pause = dialog("PausePanel", c, "PAUSED");
+    kit::button("ResumeButton", pause.box, {0, 180}, {560, 150}, "RESUME", gm, "gameManager.Resume", &gameManager::Resume);
+    kit::button("PauseRetryButton", pause.box, {0, 0}, {560, 150}, "RETRY", gm, "gameManager.Retry", &gameManager::Retry);
+    kit::button("PauseMenuButton", pause.box, {0, -180}, {560, 150}, "MENU", gm, "gameManager.Menu", &gameManager::Menu);
+
+    Dialog complete = dialog("CompletePanel", c, "LEVEL COMPLETE!");
+    kit::label("ScoreLabel", complete.box, {-180, 270}, {400, 90}, "COINS", 52);
+    gm->ScoreCounter = kit::label("ScoreCounter", complete.box, {180, 270}, {300, 90}, "0", 64);
+    kit::label("TotalLabel", complete.box, {-180, 150}, {400, 90}, "BALANCE", 52);
+    gm->TotalCoinsTxt = kit::label("TotalCoinsTxt", complete.box, {180, 150}, {300, 90}, "0", 64);
+    kit::button("NextButton", complete.box, {0, -40}, {560, 150}, "NEXT", gm, "gameManager.Next", &gameManager::Next);
+    kit::button("CompleteRetryButton", complete.box, {-150, -230}, {270, 130}, "RETRY", gm, "gameManager.Retry",
+                &gameManager::Retry);
+    kit::button("CompleteMenuButton", complete.box, {150, -230}, {270, 130}, "MENU", gm, "gameManager.Menu",
+                &gameManager::Menu);
+
+    Image* pro = kit::image("Level10Panel", c, {0, 720}, {900, 200}, Color{1, 0.55f, 0.1f, 0.95f});
+    kit::label("Level10Text", pro->transform(), {0, 0}, {860, 180}, "SLIDE PRO! Only the bravest get this far.", 50);
+    pro->gameObject()->setActive(false);
+
+    Dialog fail = dialog("FailPanel", c, "WIPE OUT!");
+    kit::label("FailText", fail.box, {0, 200}, {820, 120}, "You were thrown off the slide", 52);
+    kit::button("FailRetryButton", fail.box, {0, 0}, {560, 150}, "RETRY", gm, "gameManager.Retry", &gameManager::Retry);
+    kit::button("FailMenuButton", fail.box, {0, -180}, {560, 150}, "MENU", gm, "gameManager.Menu", &gameManager::Menu);
+
+    Dialog rateBox = dialog("RatePanel", c, "ENJOYING FLUME?", {920, 800});
+    kit::label("RateText", rateBox.box, {0, 120}, {820, 140}, "Rate us in the store!", 56);
+    kit::button("RateButton", rateBox.box, {0, -80}, {560, 150}, "RATE NOW", gm, "gameManager.rate", &gameManager::rate);
+    kit::button("RateLaterButton", rateBox.box, {0, -260}, {560, 130}, "NOT NOW", gm, "gameManager.RateNotNow",
+                &gameManager::RateNotNow);
+
+    gm->Dialogs = {pause.panel, complete.panel, pro->gameObject(), fail.panel, rateBox.panel};
+}
+
+}  // namespace
+
+void buildGamePlayScene(const SceneAssets& assets) {
+    addPersistentManagers(assets);
+    GameObject* go = GameObject::create("GameManager");
+    auto* gm = go->addComponent<gameManager>();
+    gm->RaceStartCount = 3;
+    gm->ResumeCounter = 3;
+    gm->rateUrl = assets.content->data.settings.storePageUrl;
+    gm->Loading = go->addComponent<LoadingScreenLoader>();
+    gm->CoinsPickupFX = Effects::coinSparkle();
+    gm->DustFX = Effects::dust();
+    gm->HitFX = Effects::hit();
+    addWorld(gm, assets);
+    addSounds(gm, assets);
+    addOverlay(gm, assets);
+}
 
 }  // namespace flume
