@@ -18,6 +18,8 @@ public:
     void add(Animator* animator);
     void remove(Animator* animator);
     std::size_t animatorCount() const;
+    // The animators in the order they were enabled (entries of destroyed ones read null).
+    const std::vector<Ref<Animator>>& animators() const { return animators_; }
 
 private:
     std::vector<Ref<Animator>> animators_;

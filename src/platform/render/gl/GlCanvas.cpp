@@ -1,0 +1,189 @@
+#include "platform/render/gl/GlCanvas.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace flume::gl {
+
+namespace {
+
+const char* kVertex = R"(
+in vec2 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+in vec2 aLocal;
+in vec4 aShape;
+in float aThickness;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec4 vShape;
+flat out float vThickness;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    vThickness = aThickness;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vShape;
+flat in float vThickness;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+// Signed distance to a rounded rectangle of half size h and corner radius r.
+float roundedBox(vec2 p, vec2 h, float r) {
+    vec2 q = abs(p) - h + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+    float alpha = 1.0;
+    if (vShape.w > 0.5 && vShape.w < 1.5) {
+        float d = texture(uAtlas, vUv).r;
+        float w = max(fwidth(d) * 0.7, 0.01);
+        alpha = smoothstep(0.5 - w, 0.5 + w, d);
+    } else {
+        float d = roundedBox(vLocal, vShape.xy, vShape.z);
+        if (vShape.w > 1.5) d = abs(d + vThickness * 0.5) - vThickness * 0.5;
+        alpha = clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+}  // namespace
+
+GlCanvas::~GlCanvas() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+std::string GlCanvas::init() {
+    std::string err = program_.build(kVertex, kFragment, {"aPosition", "aUv", "aColor", "aLocal", "aShape", "aThickness"});
+    if (!err.empty()) return err;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, lx)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, hw)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, thickness)));
+    glBindVertexArray(0);
+    return "";
+}
+
+void GlCanvas::begin(int width, int height, unsigned atlas) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    atlas_ = atlas;
+    vertices_.clear();
+}
+
+GlCanvas::Vertex GlCanvas::base(const Rect& b, Color c, float radius, float mode) const {
+    Vertex v{};
+    // The solid corner texel of the atlas.
+    v.u = v.v = 0.5f / 1024.0f;
+    v.r = c.r;
+    v.g = c.g;
+    v.b = c.b;
+    v.a = c.a;
+    v.hw = b.width * 0.5f;
+    v.hh = b.height * 0.5f;
+    v.radius = std::clamp(radius, 0.0f, std::min(v.hw, v.hh));
+    v.mode = mode;
+    return v;
+}
+
+void GlCanvas::rect(const Rect& r, Color c, float radius) {
+    if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
+    polygon({{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}}, r, c, radius);
+}
+
+void GlCanvas::outline(const Rect& r, Color c, float radius, float thickness) {
+    if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
+    Vertex v = base(r, c, radius, 2);
+    v.thickness = thickness;
+    Vector2 centre = r.center();
+    const Vector2 corners[6] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.x, r.y}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
+    for (Vector2 p : corners) {
+        v.x = p.x;
+        v.y = p.y;
+        v.lx = p.x - centre.x;
+        v.ly = p.y - centre.y;
+        push(v);
+    }
+}
+
+void GlCanvas::polygon(const std::vector<Vector2>& points, const Rect& bounds, Color c, float radius) {
+    if (points.size() < 3 || c.a <= 0) return;
+    Vertex v = base(bounds, c, radius, 0);
+    Vector2 centre = bounds.center();
+    auto put = [&](Vector2 p) {
+        v.x = p.x;
+        v.y = p.y;
+        v.lx = p.x - centre.x;
+        v.ly = p.y - centre.y;
+        push(v);
+    };
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        put(points[0]);
+        put(points[i]);
+        put(points[i + 1]);
+    }
+}
+
+void GlCanvas::glyph(const Rect& r, float u0, float v0, float u1, float v1, Color c) {
+    if (c.a <= 0) return;
+    Vertex v = base(r, c, 0, 1);
+    // Atlas rows run downwards, screen y upwards: the glyph's top row is at v0.
+    const float quad[6][4] = {{r.x, r.y, u0, v1},         {r.x, r.yMax(), u0, v0}, {r.xMax(), r.yMax(), u1, v0},
+                              {r.x, r.y, u0, v1},         {r.xMax(), r.yMax(), u1, v0}, {r.xMax(), r.y, u1, v1}};
+    for (auto& q : quad) {
+        v.x = q[0];
+        v.y = q[1];
+        v.u = q[2];
+        v.v = q[3];
+        push(v);
+    }
+}
+
+void GlCanvas::flush() {
+    if (vertices_.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    program_.set("uProjection", Mat4::ortho(float(width_), float(height_)));
+    program_.set("uAtlas", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    vertices_.clear();
+}
+
+}  // namespace flume::gl
+

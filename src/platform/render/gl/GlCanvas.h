@@ -1,0 +1,53 @@
+#pragma once
+// Batched 2D drawing in screen pixels (origin bottom-left, y up) for the UI and the player's
+// overlays: rectangles with rounded corners, outlines, polygons clipped to a rounded rectangle
+// (filled images) and distance-field glyphs, all through one shader and one texture (the font
+// atlas, whose corner texel is solid white). Everything is drawn in the order it was added.
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vector2.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/ui/Rect.h"
+
+namespace flume::gl {
+
+class GlCanvas {
+public:
+    GlCanvas() = default;
+    ~GlCanvas();
+    GlCanvas(const GlCanvas&) = delete;
+    GlCanvas& operator=(const GlCanvas&) = delete;
+
+    // Needs a current GL context. Empty on success.
+    std::string init();
+
+    // Starts a frame of `width` × `height` pixels drawn with `atlas` bound.
+    void begin(int width, int height, unsigned atlas);
+    void rect(const Rect& r, Color c, float radius = 0);
+    void outline(const Rect& r, Color c, float radius, float thickness);
+    // A convex polygon (a fan from its first point) inside `bounds`, whose corners round by `radius`.
+    void polygon(const std::vector<Vector2>& points, const Rect& bounds, Color c, float radius = 0);
+    // A glyph quad: its screen rectangle and atlas coordinates (v0 the top row).
+    void glyph(const Rect& r, float u0, float v0, float u1, float v1, Color c);
+    // Draws what was added.
+    void flush();
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        float r, g, b, a;
+        float lx, ly;              // position relative to the shape's centre
+        float hw, hh, radius, mode;  // half size, corner radius, 0 fill / 1 glyph / 2 outline
+        float thickness;
+    };
+    void push(const Vertex& v) { vertices_.push_back(v); }
+    Vertex base(const Rect& bounds, Color c, float radius, float mode) const;
+
+    GlProgram program_;
+    unsigned vao_ = 0, vbo_ = 0, atlas_ = 0;
+    int width_ = 1, height_ = 1;
+    std::vector<Vertex> vertices_;
+};
+
+}  // namespace flume::gl

@@ -1,0 +1,94 @@
+#include "platform/render/gl/GlMeshCache.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace flume::gl {
+
+GlMeshCache::~GlMeshCache() {
+    for (auto& [key, e] : entries_) release(e.gpu);
+    for (auto& [key, g] : owned_) release(g);
+}
+
+GpuMesh GlMeshCache::upload(const Mesh& source) {
+    GpuMesh g;
+    const Mesh* mesh = &source;
+    Mesh withNormals;
+    if (source.normals.size() != source.vertices.size()) {
+        withNormals = source;
+        withNormals.recalculateNormals();
+        mesh = &withNormals;
+    }
+    const std::size_t n = mesh->vertices.size();
+    const bool uvs = mesh->uvs.size() == n;
+    std::vector<float> data;
+    data.reserve(n * 8);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector3& p = mesh->vertices[i];
+        const Vector3& q = mesh->normals[i];
+        Vector2 uv = uvs ? mesh->uvs[i] : Vector2{};
+        data.insert(data.end(), {p.x, p.y, p.z, q.x, q.y, q.z, uv.x, uv.y});
+    }
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+    g.indexCount = static_cast<int>(mesh->indices.size());
+    g.boundsMin = mesh->boundsMin();
+    g.boundsMax = mesh->boundsMax();
+    return g;
+}
+
+void GlMeshCache::release(GpuMesh& g) {
+    if (g.ibo) glDeleteBuffers(1, &g.ibo);
+    if (g.vbo) glDeleteBuffers(1, &g.vbo);
+    if (g.vao) glDeleteVertexArrays(1, &g.vao);
+    g = {};
+}
+
+const GpuMesh* GlMeshCache::get(const MeshPtr& mesh) {
+    if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return nullptr;
+    auto it = entries_.find(mesh.get());
+    if (it != entries_.end()) {
+        if (it->second.mesh.lock() == mesh) return &it->second.gpu;
+        release(it->second.gpu);  // an old mesh at a reused address
+        entries_.erase(it);
+    }
+    auto& e = entries_[mesh.get()];
+    e.mesh = mesh;
+    e.gpu = upload(*mesh);
+    return &e.gpu;
+}
+
+const GpuMesh* GlMeshCache::own(const Mesh& mesh) {
+    auto it = owned_.find(&mesh);
+    if (it != owned_.end()) return &it->second;
+    return &(owned_[&mesh] = upload(mesh));
+}
+
+void GlMeshCache::sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.mesh.expired()) {
+            release(it->second.gpu);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace flume::gl

@@ -1,0 +1,46 @@
+#pragma once
+// Meshes on the GPU: each engine mesh is uploaded the first time it is drawn (positions, normals,
+// uvs; normals computed when the mesh has none) and kept while the mesh lives. Meshes are
+// immutable, so an upload never goes stale; a mesh that has been freed is dropped at the next
+// sweep, even if its address is reused.
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/Mesh.h"
+
+namespace flume::gl {
+
+struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int indexCount = 0;
+    Vector3 boundsMin, boundsMax;
+};
+
+class GlMeshCache {
+public:
+    GlMeshCache() = default;
+    ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+    // Null for an empty mesh.
+    const GpuMesh* get(const MeshPtr& mesh);
+    // A mesh the renderer owns (its own quads, spheres and discs), uploaded once.
+    const GpuMesh* own(const Mesh& mesh);
+    // Frees the uploads of meshes that no longer exist.
+    void sweep();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Mesh> mesh;
+        GpuMesh gpu;
+    };
+    static GpuMesh upload(const Mesh& mesh);
+    static void release(GpuMesh& gpu);
+
+    std::unordered_map<const Mesh*, Entry> entries_;
+    std::unordered_map<const Mesh*, GpuMesh> owned_;
+};
+
+}  // namespace flume::gl

@@ -1,0 +1,40 @@
+#pragma once
+// The player's drawing: the 3D scene through the main camera, then the UI on top, into the
+// current GL framebuffer. Further 2D layers (the player's ad and stats overlays) draw through
+// canvas() and font() before finish().
+#include <string>
+
+#include "platform/render/gl/GlCanvas.h"
+#include "platform/render/gl/GlFont.h"
+#include "platform/render/gl/GlSceneRenderer.h"
+#include "platform/render/gl/GlUiRenderer.h"
+
+namespace flume::gl {
+
+class GlRenderer {
+public:
+    GlRenderer();
+    // Finds and loads the font and builds the shaders (needs a current GL context). Empty on
+    // success; otherwise the one-line reason, e.g. that no font could be found.
+    std::string init();
+
+    // Draws the scene and the UI for a `width` × `height` framebuffer and opens the 2D layer.
+    void draw(int width, int height);
+    // Draws the 2D layer added since draw().
+    void finish();
+
+    GlCanvas& canvas() { return canvas_; }
+    GlFont& font() { return font_; }
+    GlSceneRenderer& scene() { return scene_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    GlFont font_;
+    GlCanvas canvas_;
+    GlSceneRenderer scene_;
+    GlUiRenderer ui_;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace flume::gl

@@ -1,0 +1,439 @@
+#include "platform/render/gl/GlSceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/gl/RigPose.h"
+
+namespace flume::gl {
+
+namespace {
+
+const char* kSurfaceVertex = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 w = uModel * vec4(aPosition, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kSurfaceFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform int uMode;            // 0 lit, 1 water, 2 unlit, 3 translucent lit
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uTime;
+uniform int uPointCount;
+uniform vec3 uPointPos[4];
+uniform vec3 uPointColor[4];
+uniform float uPointRange[4];
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toCamera = uCameraPos - vWorld;
+    float dist = length(toCamera);
+    vec3 v = toCamera / max(dist, 1e-4);
+    vec3 l = -uSunDir;
+    vec3 base = uColor.rgb;
+    vec3 color;
+    if (uMode == 2) {
+        color = base;
+    } else {
+        float ndl = max(dot(n, l), 0.0);
+        vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * ndl;
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 d = uPointPos[i] - vWorld;
+            float r = length(d);
+            float att = clamp(1.0 - r / max(uPointRange[i], 1e-3), 0.0, 1.0);
+            light += uPointColor[i] * att * att * max(dot(n, d / max(r, 1e-4)), 0.0);
+        }
+        float spec = pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * step(0.0, ndl);
+        if (uMode == 1) {
+            // Water runs down the slide: bright bands travel along v (the track's length), wobbling
+            // across it, over a faster ripple; glancing angles mirror the sky.
+            float wobble = sin(vUv.x * 9.0 + uTime * 1.7) * 0.35;
+            float band = sin((vUv.y * 0.5 - uTime * 0.9 + wobble) * 6.2832);
+            float sheen = smoothstep(0.55, 1.0, band) * 0.32;
+            float ripple = sin((vUv.y * 2.3 - uTime * 3.1 + vUv.x * 4.0) * 6.2832) * 0.5 + 0.5;
+            float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+            color = base * light * (0.85 + 0.15 * ripple) + vec3(sheen) + uSunColor * spec * 0.8 + uSkyAmbient * fresnel * 0.4;
+        } else {
+            color = base * light + uSunColor * spec * (uMode == 3 ? 0.6 : 0.1);
+        }
+    }
+    color += uEmission;
+    float fog = 1.0 - exp(-pow(dist * uFogDensity, 2.0));
+    fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), uColor.a);
+}
+)";
+
+const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 c = mix(uHorizon, uZenith, smoothstep(0.0, 0.55, d.y));
+    c = mix(c, uHorizon * 0.92, smoothstep(0.0, -0.25, d.y));
+    float s = max(dot(d, -uSunDir), 0.0);
+    c += uSunColor * (pow(s, 600.0) * 1.5 + pow(s, 12.0) * 0.18);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* kShadowFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+    float r = length(vUv * 2.0 - 1.0);
+    fragColor = vec4(0.0, 0.0, 0.0, uStrength * (1.0 - smoothstep(0.2, 1.0, r)));
+}
+)";
+
+Vector3 rgb(Color c) { return {c.r, c.g, c.b}; }
+Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+// The normal matrix (rotation × inverse scale) of a model matrix's upper 3 × 3.
+std::array<float, 9> normalMatrix(const Mat4& m) {
+    std::array<float, 9> n{};
+    for (int c = 0; c < 3; ++c) {
+        float len2 = m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c);
+        float k = len2 > 1e-12f ? 1.0f / len2 : 0.0f;
+        for (int r = 0; r < 3; ++r) n[static_cast<std::size_t>(c * 3 + r)] = m.at(r, c) * k;
+    }
+    return n;
+}
+
+// Colours of the sky from the camera's background colour: a pale horizon, a deeper zenith.
+Color horizonOf(Color bg) { return Color::lerp(bg, Color{1, 1, 1, 1}, 0.35f); }
+Color zenithOf(Color bg) { return {bg.r * 0.62f, bg.g * 0.75f, std::min(1.0f, bg.b * 0.98f), 1}; }
+
+}  // namespace
+
+GlSceneRenderer::GlSceneRenderer() = default;
+
+GlSceneRenderer::~GlSceneRenderer() {
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+std::string GlSceneRenderer::init() {
+    std::string err = surface_.build(kSurfaceVertex, kSurfaceFragment, {"aPosition", "aNormal", "aUv"});
+    if (err.empty()) err = sky_.build(kSkyVertex, kSkyFragment, {});
+    if (err.empty()) err = shadow_.build(kSurfaceVertex, kShadowFragment, {"aPosition", "aNormal", "aUv"});
+    if (err.empty()) err = particles_.init();
+    if (!err.empty()) return err;
+    glGenVertexArrays(1, &emptyVao_);
+    quad_ = std::make_unique<Mesh>(MeshBuilder::plane(1, 1));
+    return "";
+}
+
+SceneView GlSceneRenderer::makeView(const Camera& camera, int width, int height) const {
+    SceneView v;
+    const Transform* t = camera.transform();
+    v.cameraPosition = t->position();
+    Quaternion q = t->rotation();
+    v.cameraRight = q * Vector3::right();
+    v.cameraUp = q * Vector3::up();
+    v.cameraForward = q * Vector3::forward();
+    v.view = Mat4::view(v.cameraPosition, q);
+    float nearZ = std::max(camera.nearClipPlane, 0.01f);
+    float farZ = std::max(camera.farClipPlane, nearZ + 0.1f);
+    v.projection = Mat4::perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f), float(width) / float(std::max(height, 1)), nearZ, farZ);
+    v.viewProjection = v.projection * v.view;
+
+    Color bg = camera.backgroundColor;
+    v.horizon = horizonOf(bg);
+    v.zenith = zenithOf(bg);
+    v.skyAmbient = scaled(Color::lerp(v.zenith, Color{1, 1, 1, 1}, 0.25f), 0.55f);
+    v.groundAmbient = Color{0.30f, 0.28f, 0.25f, 1};
+    // Fog thick enough to hide the far plane: 95% at the far clip.
+    v.fogDensity = 1.73f / farZ;
+    v.time = static_cast<float>(std::fmod(Time::timeAsDouble(), 3600.0));
+
+    v.sunColor = Color{0.25f, 0.25f, 0.25f, 1};
+    v.sunDirection = Vector3{0.3f, -0.8f, 0.5f}.normalized();
+    if (auto* world = Engine::current().findService<RenderWorld>()) {
+        for (Light* l : world->lights()) {
+            if (l->type != LightType::Directional || !l->isActiveAndEnabled()) continue;
+            v.sunDirection = l->transform()->forward().normalized();
+            v.sunColor = scaled(l->color, l->intensity);
+            break;
+        }
+    }
+    return v;
+}
+
+void GlSceneRenderer::drawSky(const SceneView& v) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    sky_.use();
+    sky_.set("uInvViewProj", v.viewProjection.inverse());
+    sky_.set("uHorizon", rgb(v.horizon));
+    sky_.set("uZenith", rgb(v.zenith));
+    sky_.set("uSunDir", v.sunDirection);
+    sky_.set("uSunColor", rgb(v.sunColor));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+}
+
+bool GlSceneRenderer::visible(const SceneView&, const GpuMesh& mesh, const Mat4& model) const {
+    Vector3 centre = model.transformPoint((mesh.boundsMin + mesh.boundsMax) * 0.5f);
+    float scale = 0;
+    for (int c = 0; c < 3; ++c)
+        scale = std::max(scale, std::sqrt(model.at(0, c) * model.at(0, c) + model.at(1, c) * model.at(1, c) + model.at(2, c) * model.at(2, c)));
+    float radius = (mesh.boundsMax - mesh.boundsMin).magnitude() * 0.5f * scale;
+    for (const auto& p : frustum_) {
+        float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        if (len <= 0) continue;
+        if ((p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3]) / len < -radius) return false;
+    }
+    return true;
+}
+
+void GlSceneRenderer::collect(const SceneView& v) {
+    opaque_.clear();
+    translucent_.clear();
+    auto* world = Engine::current().findService<RenderWorld>();
+    if (!world) return;
+    for (Renderer* r : world->renderers()) {
+        if (!r->isActiveAndEnabled() || r->isPendingDestroy()) continue;
+        const Material* m = r->renderMaterial();
+        Color color = m ? m->color : Color::white();
+        const GpuMesh* gpu = nullptr;
+        Mat4 model;
+        const Transform* t = r->transform();
+        if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
+            // The quad lies in xz facing up; stand it up to face along the object's forward axis.
+            gpu = meshes_.own(*quad_);
+            model = Mat4::trs(t->position(), t->rotation() * Quaternion::euler(90, 0, 0),
+                              Vector3::scale(t->lossyScale(), {sprite->size.x, 1, sprite->size.y}));
+        } else if (dynamic_cast<MeshRenderer*>(r)) {
+            auto* filter = r->gameObject()->getComponent<MeshFilter>();
+            if (!filter || !filter->mesh) continue;
+            gpu = meshes_.get(filter->mesh);
+            if (!gpu) continue;
+            std::optional<Mat4> posed;
+            if (Animator* a = RigPose::animatorAbove(*t)) posed = RigPose::place(*a, *t, *filter->mesh);
+            model = posed ? *posed : Mat4::trs(t->position(), t->rotation(), t->lossyScale());
+        } else {
+            continue;
+        }
+        if (!visible(v, *gpu, model)) {
+            ++stats_.culled;
+            continue;
+        }
+        Vector3 centre = model.transformPoint((gpu->boundsMin + gpu->boundsMax) * 0.5f);
+        bool translucent = color.a < 0.999f || (m && m->shader == ShaderKind::Transparent) || dynamic_cast<SpriteRenderer*>(r);
+        DrawItem item{gpu, model, m, color, (centre - v.cameraPosition).magnitude(), translucent};
+        (translucent ? translucent_ : opaque_).push_back(item);
+    }
+}
+
+void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items, bool translucent) {
+    if (items.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    if (translucent) {
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    surface_.use();
+    surface_.set("uViewProj", v.viewProjection);
+    surface_.set("uCameraPos", v.cameraPosition);
+    surface_.set("uSunDir", v.sunDirection);
+    surface_.set("uSunColor", rgb(v.sunColor));
+    surface_.set("uSkyAmbient", rgb(v.skyAmbient));
+    surface_.set("uGroundAmbient", rgb(v.groundAmbient));
+    surface_.set("uFogColor", rgb(v.horizon));
+    surface_.set("uFogDensity", v.fogDensity);
+    surface_.set("uTime", v.time);
+
+    int points = 0;
+    if (auto* world = Engine::current().findService<RenderWorld>()) {
+        for (Light* l : world->lights()) {
+            if (l->type != LightType::Point || !l->isActiveAndEnabled() || points == 4) continue;
+            std::string i = "[" + std::to_string(points) + "]";
+            surface_.set(("uPointPos" + i).c_str(), l->transform()->position());
+            surface_.set(("uPointColor" + i).c_str(), rgb(scaled(l->color, l->intensity)));
+            surface_.set(("uPointRange" + i).c_str(), l->range);
+            ++points;
+        }
+    }
+    surface_.set("uPointCount", points);
+
+    for (const DrawItem& d : items) {
+        ShaderKind kind = d.material ? d.material->shader : ShaderKind::Lit;
+        int mode = kind == ShaderKind::Water ? 1 : kind == ShaderKind::Unlit ? 2 : kind == ShaderKind::Transparent ? 3 : 0;
+        surface_.set("uMode", mode);
+        surface_.set("uColor", d.color);
+        Color e = d.material && d.material->emission ? *d.material->emission : Color{0, 0, 0, 1};
+        surface_.set("uEmission", rgb(e));
+        surface_.set("uModel", d.model);
+        auto n = normalMatrix(d.model);
+        surface_.setMat3("uNormalMatrix", n.data());
+        glBindVertexArray(d.mesh->vao);
+        glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += d.mesh->indexCount / 3;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void GlSceneRenderer::drawShadows(const SceneView& v) {
+    auto* anim = Engine::current().findService<AnimationSystem>();
+    if (!anim) return;
+    struct Blob {
+        Vector3 point, normal;
+        float size, strength;
+    };
+    std::vector<Blob> blobs;
+    for (const Ref<Animator>& ref : anim->animators()) {
+        Animator* a = ref.get();
+        if (!a || !a->isActiveAndEnabled() || !a->skeleton()) continue;
+        const Transform* root = a->transform()->root();
+        Vector3 from = a->transform()->position() + Vector3::up() * 0.5f;
+        // Past the figure's own colliders (its tube) to what lies below.
+        RaycastHit hit;
+        bool found = false;
+        for (int tries = 0; tries < 4; ++tries) {
+            if (!Physics::raycast(from, Vector3::down(), hit, 30, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) break;
+            if (!hit.transform || hit.transform->root() != root) {
+                found = true;
+                break;
+            }
+            from = hit.point + Vector3::down() * 0.05f;
+        }
+        if (!found) continue;
+        float height = (a->transform()->position() - hit.point).magnitude();
+        float fade = std::clamp(1.0f - height / 12.0f, 0.0f, 1.0f);
+        if (fade <= 0) continue;
+        blobs.push_back({hit.point, hit.normal, 1.9f + height * 0.15f, 0.45f * fade});
+    }
+    if (blobs.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2, -4);
+    shadow_.use();
+    shadow_.set("uViewProj", v.viewProjection);
+    const GpuMesh* quad = meshes_.own(*quad_);
+    glBindVertexArray(quad->vao);
+    for (const Blob& b : blobs) {
+        Mat4 model = Mat4::trs(b.point + b.normal * 0.02f, Quaternion::fromToRotation(Vector3::up(), b.normal), {b.size, 1, b.size});
+        shadow_.set("uModel", model);
+        auto n = normalMatrix(model);
+        shadow_.setMat3("uNormalMatrix", n.data());
+        shadow_.set("uStrength", b.strength);
+        glDrawElements(GL_TRIANGLES, quad->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+}
+
+void GlSceneRenderer::draw(int width, int height) {
+    stats_ = {};
+    glViewport(0, 0, width, height);
+    // Both sides are drawn (slides are seen from above and below); the front, which lighting
+    // uses, is the clockwise side on screen as in the engine's meshes.
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    Camera* camera = Camera::main();
+    if (!camera) {
+        glClearColor(0.08f, 0.1f, 0.14f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    SceneView v = makeView(*camera, width, height);
+    // Frustum planes from the rows of the view-projection (left, right, bottom, top, near, far).
+    for (int i = 0; i < 3; ++i)
+        for (int s = 0; s < 2; ++s) {
+            auto& p = frustum_[static_cast<std::size_t>(i * 2 + s)];
+            float sign = s == 0 ? 1.0f : -1.0f;
+            for (int c = 0; c < 4; ++c) p[static_cast<std::size_t>(c)] = v.viewProjection.at(3, c) + sign * v.viewProjection.at(i, c);
+        }
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawSky(v);
+    collect(v);
+    drawItems(v, opaque_, false);
+    drawShadows(v);
+    drawItems(v, translucent_, true);
+    stats_.particles = particles_.draw(v);
+    if (stats_.particles > 0) ++stats_.drawCalls;
+    if (--sweepCountdown_ <= 0) {
+        meshes_.sweep();
+        sweepCountdown_ = 120;
+    }
+}
+
+}  // namespace flume::gl

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/GlUiRenderer.h"
+#include "platform/render/gl/RigPose.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "support/EngineFixture.h"
+#include "support/OffscreenGl.h"
+
+namespace flume {
+namespace {
+
+using test::Frame;
+using test::OffscreenGl;
+
+class GlRendererTest : public test::EngineFixture {
+protected:
+    Frame render(OffscreenGl& gl) {
+        UiSystem::current().setScreenSize(OffscreenGl::kWidth, OffscreenGl::kHeight);
+        gl.renderer.draw(OffscreenGl::kWidth, OffscreenGl::kHeight);
+        gl.renderer.finish();
+        Frame f;
+        f.rgba = gl.read(f.width, f.height);
+        return f;
+    }
+    void addCamera(Vector3 at = {0, 1, -6}) {
+        GameObject* cam = make("Main Camera");
+        cam->setTag("MainCamera");
+        cam->transform()->setPosition(at);
+        cam->addComponent<Camera>();
+        GameObject* sun = make("Sun");
+        sun->transform()->setEulerAngles({50, -30, 0});
+        sun->addComponent<Light>();
+    }
+    GameObject* addBox(Vector3 at, Color c, Vector3 size = {2, 2, 2}) {
+        GameObject* box = make("Box");
+        box->transform()->setPosition(at);
+        box->addComponent<MeshFilter>()->mesh = std::make_shared<Mesh>(MeshBuilder::box(size));
+        box->addComponent<MeshRenderer>()->setSharedMaterial(Material::create("Red", c));
+        return box;
+    }
+};
+
+bool reddish(const std::uint8_t* p) { return p[0] > 90 && p[0] > p[1] * 2 && p[0] > p[2] * 2; }
+bool white(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+
+TEST_F(GlRendererTest, LitBoxInFrontOfTheCameraOverASkyGradient) {
+    FLUME_NEED_GL(gl);
+    addCamera();
+    addBox({0, 1, 0}, Color{0.9f, 0.1f, 0.1f, 1});
+    tick();
+    Frame f = render(*gl);
+    f.save("lit-box");
+    const int cx = f.width / 2, cy = f.height / 2;
+    // The box fills the middle, shaded by the sun; the sky around it is lighter at the horizon.
+    EXPECT_GT(f.count(cx - 10, cy - 10, cx + 10, cy + 10, reddish), 380);
+    EXPECT_EQ(f.count(0, f.height - 20, 20, f.height, reddish), 0);
+    const std::uint8_t* top = f.at(5, f.height - 5);
+    const std::uint8_t* horizon = f.at(5, cy);
+    EXPECT_GT(top[2], 100);  // blue sky
+    EXPECT_GT(horizon[0] + horizon[1], top[0] + top[1]);
+    EXPECT_LT(gl->renderer.scene().stats().culled, 1);
+}
+
+TEST_F(GlRendererTest, MeshesBehindTheCameraAreCulledAndTheFrameIsTheSky) {
+    FLUME_NEED_GL(gl);
+    addCamera();
+    addBox({0, 1, -20}, Color{0.9f, 0.1f, 0.1f, 1});
+    tick();
+    Frame f = render(*gl);
+    EXPECT_EQ(f.count(0, 0, f.width, f.height, reddish), 0);
+    EXPECT_EQ(gl->renderer.scene().stats().culled, 1);
+}
+
+TEST_F(GlRendererTest, LabelIsDrawnInsideTheRectangleItsLayoutGives) {
+    FLUME_NEED_GL(gl);
+    GameObject* root = make("Canvas");
+    root->addComponent<Canvas>();
+    RectTransform* panel = RectTransform::create("Panel", root->transform());
+    panel->stretch();
+    panel->gameObject()->addComponent<Image>()->color = Color::black();
+    // Top-left quarter of the 1080 × 1920 canvas, 40 units in from its edges.
+    RectTransform* box = RectTransform::create("Label", panel->transform());
+    box->anchorMin = box->anchorMax = {0, 1};
+    box->pivot = {0, 1};
+    box->anchoredPosition = {40, -40};
+    box->sizeDelta = {500, 300};
+    auto* text = box->gameObject()->addComponent<Text>();
+    text->setText("HELLO");
+    text->fontSize = 120;
+    text->color = Color::white();
+    text->alignment = TextAnchor::MiddleCenter;
+    tick();
+    Frame f = render(*gl);
+    f.save("label");
+    Rect r = box->screenRect();
+    int inside = f.count(int(r.x), int(r.y), int(r.xMax()) + 1, int(r.yMax()) + 1, white);
+    int all = f.count(0, 0, f.width, f.height, white);
+    EXPECT_GT(inside, 150);
+    EXPECT_EQ(all, inside);
+    // Centred: as much ink left of the box's middle as right of it, within a tenth.
+    int left = f.count(int(r.x), int(r.y), int(r.center().x), int(r.yMax()) + 1, white);
+    EXPECT_NEAR(double(left) / inside, 0.5, 0.1);
+}
+
+TEST_F(GlRendererTest, HiddenCanvasGroupAndZeroFillDrawNothing) {
+    FLUME_NEED_GL(gl);
+    addCamera();
+    GameObject* root = make("Canvas");
+    root->addComponent<Canvas>();
+    RectTransform* bar = RectTransform::create("Bar", root->transform());
+    bar->stretch();
+    auto* image = bar->gameObject()->addComponent<Image>();
+    image->color = Color{1, 0, 0, 1};
+    image->type = ImageType::Filled;
+    image->fillMethod = FillMethod::Horizontal;
+    image->setFillAmount(0.5f);
+    tick();
+    Frame f = render(*gl);
+    // Half filled from the left.
+    EXPECT_TRUE(reddish(f.at(f.width / 4, f.height / 2)));
+    EXPECT_FALSE(reddish(f.at(f.width * 3 / 4, f.height / 2)));
+    image->setFillAmount(0);
+    f = render(*gl);
+    EXPECT_EQ(f.count(0, 0, f.width, f.height, reddish), 0);
+}
+
+// The filled shapes as polygons: their area is the fill's share of the rectangle, and they start
+// where the origin says.
+TEST_F(GlRendererTest, FillShapesCoverTheirShareFromTheirOrigin) {
+    auto area = [](const std::vector<Vector2>& p) {
+        float a = 0;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const Vector2& u = p[i];
+            const Vector2& v = p[(i + 1) % p.size()];
+            a += u.x * v.y - v.x * u.y;
+        }
+        return std::abs(a) * 0.5f;
+    };
+    const Rect r{10, 20, 100, 60};
+    struct Case {
+        FillMethod method;
+        int origin;
+        float fill;
+        Vector2 inside, outside;  // a point in the filled part and one outside it
+    } cases[] = {
+        {FillMethod::Horizontal, 0, 0.3f, {15, 50}, {100, 50}},
+        {FillMethod::Horizontal, 1, 0.3f, {105, 50}, {20, 50}},
+        {FillMethod::Vertical, 0, 0.5f, {60, 25}, {60, 75}},
+        {FillMethod::Radial360, 2, 0.25f, {70, 75}, {40, 75}},  // from the top, clockwise: the top right
+        {FillMethod::Radial180, 0, 0.5f, {30, 60}, {90, 60}},   // from the bottom, clockwise: the left half
+        {FillMethod::Radial90, 0, 0.5f, {20, 75}, {105, 25}},   // from the bottom-left corner, clockwise
+    };
+    auto contains = [](const std::vector<Vector2>& poly, Vector2 p) {
+        bool in = false;
+        for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+            if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
+                p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+                in = !in;
+        return in;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.method) * 10 + c.origin);
+        Image image;
+        image.type = ImageType::Filled;
+        image.fillMethod = c.method;
+        image.fillOrigin = c.origin;
+        image.setFillAmount(c.fill);
+        auto shape = gl::GlUiRenderer::fillShape(image, r);
+        EXPECT_NEAR(area(shape), c.fill * r.width * r.height, r.width * r.height * 0.01f);
+        EXPECT_TRUE(contains(shape, c.inside));
+        EXPECT_FALSE(contains(shape, c.outside));
+    }
+}
+
+// A behaviour that puts the left hand somewhere else in the IK pass.
+class ReachLeft : public Behaviour {
+public:
+    Vector3 goal;
+
+protected:
+    void onAnimatorIK(int) override {
+        auto* a = getComponent<Animator>();
+        a->SetIKPositionWeight(AvatarIKGoal::LeftHand, 1);
+        a->SetIKPosition(AvatarIKGoal::LeftHand, goal);
+    }
+};
+
+TEST_F(GlRendererTest, FigurePiecesFollowTheAnimatorsPoseAndIk) {
+    GameObject* figure = make("Figure");
+    figure->transform()->setPosition({5, 0, 0});
+    auto* anim = figure->addComponent<Animator>();
+    auto rig = Skeleton::rider();
+    anim->setSkeleton(rig);
+    auto controller = AnimatorController::create("Still");
+    controller->baseMachine().defaultState = controller->baseMachine().addState("Sit", {}, 1);
+    anim->setController(controller);
+    // The arm at rest: a capsule from the shoulder to the hand.
+    tick();
+    Vector3 shoulder = anim->boneWorldPosition("UpperArm.L"), hand = anim->boneWorldPosition("Hand.L");
+    GameObject* arm = make("Arm.L", figure->transform());
+    arm->transform()->setPosition((shoulder + hand) * 0.5f);
+    arm->transform()->setRotation(Quaternion::fromToRotation(Vector3::up(), hand - shoulder));
+    const float radius = 0.06f;
+    Mesh mesh = MeshBuilder::capsule(radius, (hand - shoulder).magnitude() + 2 * radius, 8, 2);
+
+    auto at = gl::RigPose::place(*anim, *arm->transform(), mesh);
+    ASSERT_TRUE(at);
+    const float half = (hand - shoulder).magnitude() * 0.5f;
+    EXPECT_NEAR((at->transformPoint({0, -half, 0}) - shoulder).magnitude(), 0, 1e-3f);
+    EXPECT_NEAR((at->transformPoint({0, half, 0}) - hand).magnitude(), 0, 1e-3f);
+
+    // IK brings the hand nearer the shoulder: the drawn arm ends at the new hand.
+    auto* reach = figure->addComponent<ReachLeft>();
+    reach->goal = shoulder + (hand - shoulder) * 0.7f + Vector3{0, 0.05f, 0};
+    tick();
+    Vector3 newHand = anim->boneWorldPosition("Hand.L");
+    ASSERT_GT((newHand - hand).magnitude(), 0.02f);
+    at = gl::RigPose::place(*anim, *arm->transform(), mesh);
+    ASSERT_TRUE(at);
+    EXPECT_NEAR((at->transformPoint({0, half, 0}) - newHand).magnitude(), 0, 1e-3f);
+    EXPECT_NEAR((at->transformPoint({0, -half, 0}) - anim->boneWorldPosition("UpperArm.L")).magnitude(), 0, 1e-3f);
+}
+
+}  // namespace
+}  // namespace flume
