@@ -63,14 +63,17 @@ void AutoplayBot::steer() {
         ride_ = {};
         return;
     }
-    int index = std::clamp(level->LevelNumber, 0, static_cast<int>(content->tracks.size()) - 1);
-    const TrackGeometry* track = &content->tracks[static_cast<std::size_t>(index)];
-    if (ride_.track != track || !ride_.follower) {
+    // One ride per level controller: the progress step moves LevelNumber on after the finish,
+    // while this level is still on screen.
+    if (ride_.controller.get() != level || !ride_.follower) {
+        int index = std::clamp(level->LevelNumber, 0, static_cast<int>(content->tracks.size()) - 1);
         ride_ = {};
+        ride_.controller = level;
         ride_.level = index;
-        ride_.track = track;
-        ride_.follower = std::make_unique<LineFollower>(*track);
+        ride_.track = &content->tracks[static_cast<std::size_t>(index)];
+        ride_.follower = std::make_unique<LineFollower>(*ride_.track);
     }
+    const TrackGeometry* track = ride_.track;
     if (!level->IsGameStart) {
         hold(0);
         return;

@@ -9,9 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Ref.h"
+
 namespace flume {
 
 class GameSession;
+class gameManager;
 class LineFollower;
 struct TrackGeometry;
 
@@ -33,6 +36,7 @@ public:
 
 private:
     struct Ride {
+        Ref<gameManager> controller;  // the level's controller; a new one is a new ride
         int level = 0;              // index
         const TrackGeometry* track = nullptr;
         std::unique_ptr<LineFollower> follower;
