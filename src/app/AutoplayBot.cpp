@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefKeys.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "playflow/gameManager.h"
 #include "rider/PlayerControl.h"
@@ -123,7 +124,9 @@ bool AutoplayBot::navigate(int levelNumber) {
         if (active("MainMenuScreen") && !active("StoreScreen")) return press("MainMenuController.mainToStoreNext");
         if (active("StoreScreen")) return press("StoreManager.Select");
         if (active("LevelListScreen")) {
-            if (PlayerPrefs::getInt(PrefKeys::Level_Number) != levelNumber)
+            // Next waits for a level to be picked in this visit, even the saved one.
+            Button* next = session_.engine().service<UiSystem>().findButton("levelManager1.Next");
+            if (PlayerPrefs::getInt(PrefKeys::Level_Number) != levelNumber || !next || !next->isInteractable())
                 return press("levelManager1.levelSetting(" + std::to_string(levelNumber) + ")");
             return press("levelManager1.Next");
         }
