@@ -3,49 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/ScenarioScript.h"
 #include "scenes/Content.h"
 #include "scenes/TrackBuilder.h"
 #include "soak/FlumeProcess.h"
 #include "soak/Mutator.h"
+#include "soak/ScratchDir.h"
 #include "soak/SoakMode.h"
 
 namespace flume::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "flume-soak-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 const fs::path kContent = fs::path(sourceDir()) / "content";
 const char* const kStems[] = {"levels", "vehicles", "items", "settings"};

@@ -1,0 +1,101 @@
+// The preference store damaged between two runs: garbled, cut to nothing, replaced by a directory,
+// made read-only. The game starts, the bot finishes a level, and standard error says what happened
+// in one line (a zero-byte store holds nothing to lose and is silently used in place).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefStore.h"
+#include "soak/FlumeProcess.h"
+#include "soak/ScratchDir.h"
+
+namespace flume::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+ProcessResult playFirstLevel(const std::string& store, bool unprivileged = false) {
+    ProcessOptions po;
+    po.unprivileged = unprivileged;
+    return FlumeProcess::run({"--headless", "--autoplay", "--levels", "1-1", "--prefs", store}, po);
+}
+
+// The store at `path` opened as the next run would open it; the error line it logs, if any.
+int32_t storedInt(const std::string& path, std::string_view key, PrefStore::OpenStatus* status = nullptr) {
+    auto quiet = std::make_shared<CaptureSink>();
+    Log::addSink(quiet);
+    PrefStore store;
+    PrefStore::OpenResult r = store.open(path);
+    Log::removeSink(quiet);
+    if (status) *status = r.status;
+    return store.getInt(key, -1);
+}
+
+struct Fault {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+    std::size_t errorLines;
+};
+
+TEST(StoreFault, GameStartsPlaysAndSaysWhatHappened) {
+    const Fault faults[] = {
+        {"garbled", [](const std::string& p) {
+             std::string bytes = readFile(p);
+             for (std::size_t i = 0; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+             writeFile(p, bytes);
+         }, 1},
+        {"zero bytes", [](const std::string& p) { fs::resize_file(p, 0); }, 0},
+        {"directory", [](const std::string& p) {
+             fs::remove(p);
+             fs::create_directories(fs::path(p) / "inside");
+         }, 1},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        ScratchDir dir;
+        const std::string store = dir.file("prefs.sqlite");
+        ProcessResult first = playFirstLevel(store);
+        ASSERT_TRUE(first.exited(0)) << first.describe();
+        ASSERT_TRUE(first.err.empty()) << first.describe();
+        for (const char* side : {"-wal", "-shm"}) fs::remove(store + side);  // the last run closed cleanly
+        fault.damage(store);
+
+        ProcessResult r = playFirstLevel(store);
+        EXPECT_TRUE(r.exited(0)) << r.describe();
+        EXPECT_EQ(r.errLines().size(), fault.errorLines) << r.describe();
+        // The run saved its progress in a working store at the same place.
+        PrefStore::OpenStatus status{};
+        EXPECT_GE(storedInt(store, "Level_Number", &status), 1);
+        EXPECT_EQ(status, PrefStore::OpenStatus::Opened);
+    }
+}
+
+// Read-only: the run reads what was saved, keeps its new progress in memory, and leaves the file as
+// it was. Root may write any file, so the run then goes as an unprivileged user.
+TEST(StoreFault, ReadOnlyStoreIsPlayedFromAndLeftAlone) {
+    ScratchDir dir;
+    const std::string store = dir.file("prefs.sqlite");
+    ProcessResult first = playFirstLevel(store);
+    ASSERT_TRUE(first.exited(0)) << first.describe();
+    const int32_t saved = storedInt(store, "Level_Number");
+    ASSERT_GE(saved, 1);
+    for (const char* side : {"-wal", "-shm"}) fs::remove(store + side);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(dir.path().c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod(store.c_str(), 0444), 0);
+    const std::string before = readFile(store);
+
+    ProcessResult r = playFirstLevel(store, true);
+    EXPECT_TRUE(r.exited(0)) << r.describe();
+    EXPECT_EQ(r.errLines().size(), 1u) << r.describe();
+    EXPECT_EQ(readFile(store), before);
+    EXPECT_EQ(storedInt(store, "Level_Number"), saved);
+}
+
+}  // namespace
+}  // namespace flume::test
