@@ -1,17 +1,338 @@
 #include "app/Player.h"
 
-#include <cstdio>
+#include <SDL.h>
 
-#include "app/HeadlessRunner.h"
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/AutoplayBot.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/sdl/SdlAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/sdl/SdlInputBackend.h"
+#include "platform/render/gl/PngWriter.h"
+#include "platform/ui/UiSystem.h"
 
 namespace flume {
 
+namespace {
+
+// Ends the frames when the bot drives them: thrown from the hook, caught in Player::run.
+struct Stopped {};
+
+class PlayerHooks : public EngineService {
+public:
+    Player* player = nullptr;
+    int order() const override { return -2000; }  // before Input drains the events
+    void beginFrame() override {
+        if (player) player->beginFrame();
+    }
+    void render() override {
+        if (player) player->renderFrame();
+    }
+};
+
+bool hasDisplay() {
+    auto set = [](const char* v) { return v && *v; };
+    return set(std::getenv("DISPLAY")) || set(std::getenv("WAYLAND_DISPLAY"));
+}
+
+double wallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 int runPlayer(const Options& options) {
-    // The window comes with the renderer; until then the game runs headless.
-    std::fprintf(stderr, "flume: this build has no window yet; running headless instead\n");
-    Options headless = options;
-    headless.headless = true;
-    return HeadlessRunner(headless).run();
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if ((!driver || !*driver) && !hasDisplay()) {
+        if (options.screenshot.empty()) {
+            std::fprintf(stderr,
+                         "flume: no display to open a window on (DISPLAY is not set). Run it on a desktop, under "
+                         "xvfb-run -a, with --headless, or render offscreen with --screenshot FILE\n");
+            return 1;
+        }
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    Player player(options);
+    return player.run();
+}
+
+Player::Player(const Options& options) : options_(options), session_(options) {}
+
+Player::~Player() {
+    if (auto* hooks = Engine::exists() ? Engine::current().findService<PlayerHooks>() : nullptr) hooks->player = nullptr;
+}
+
+std::string Player::open() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+        return std::string("cannot start SDL: ") + SDL_GetError();
+    GlWindowSettings s;
+    s.width = options_.width;
+    s.height = options_.height;
+    s.fullscreen = options_.fullscreen;
+    if (std::string err = window_.open(s); !err.empty()) return err;
+    return renderer_.init();
+}
+
+int Player::run() {
+    const double started = wallSeconds();
+    if (std::string err = session_.start(); !err.empty()) {
+        std::fprintf(stderr, "%s\n", err.c_str());
+        return 2;
+    }
+    if (std::string err = open(); !err.empty()) {
+        std::fprintf(stderr, "flume: %s\n", err.c_str());
+        SDL_Quit();
+        return 1;
+    }
+    Engine& engine = session_.engine();
+    engine.application().launchOpener = true;
+    engine.application().onQuit = [this] { quit_ = true; };
+
+    std::string audioError;
+    if (auto device = SdlAudioDevice::open(audioError)) engine.service<AudioSystem>().setDevice(std::move(device));
+    else Log::info("flume: " + audioError + "; no sound");
+
+    auto backend = std::make_unique<SdlInputBackend>();
+    input_ = backend.get();
+    InputSystem& input = engine.service<InputSystem>();
+    input.setBackend(std::move(backend));
+    input.mouseAsTouch = true;
+    profiler_ = std::make_unique<FrameProfiler>(engine);
+    engine.service<PlayerHooks>().player = this;
+    updateViewport();
+
+    const bool shot = !options_.screenshot.empty();
+    autoplay_ = options_.autoplay;
+    // A screenshot run with nobody watching draws only the frame it saves.
+    drawEveryFrame_ = !shot || window_.videoDriver() != "offscreen";
+    Log::info("player: " + window_.videoDriver() + " video, " + window_.rendererName() + ", " +
+              engine.service<AudioSystem>().device().name() + " audio");
+
+    session_.enterFirstScene();
+    Log::info("player: ready after " + std::to_string(static_cast<int>((wallSeconds() - started) * 1000)) + " ms");
+
+    int botResult = 0;
+    try {
+        if (autoplay_) {
+            AutoplayBot bot(session_);
+            botResult = bot.playLevels(options_.levelFrom, options_.levelTo, std::cout);
+            if (shot) {
+                // The finish as it stands: one more frame, drawn and saved.
+                captureNow_ = true;
+                engine.tick(options_.dt);
+            }
+            exitCode_ = botResult;
+        } else {
+            double last = wallSeconds();
+            while (!quit_) {
+                double now = wallSeconds();
+                float dt = shot ? options_.dt : static_cast<float>(std::clamp(now - last, 0.0, 0.1));
+                last = now;
+                profiler_->tickStarted();
+                engine.tick(dt);
+                profiler_->tickEnded();
+                // Without vsync (a virtual display), do not spin faster than the phone's 60 Hz.
+                if (!shot && SDL_GL_GetSwapInterval() == 0) {
+                    double spare = 1.0 / 60 - (wallSeconds() - now);
+                    if (spare > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+                }
+            }
+        }
+    } catch (const Stopped&) {
+        // A screenshot was written or the window closed while the bot played.
+        exitCode_ = std::max(exitCode_, botResult);
+    }
+    if (auto* hooks = engine.findService<PlayerHooks>()) hooks->player = nullptr;
+    return exitCode_;
+}
+
+void Player::stop(int code) {
+    exitCode_ = code;
+    quit_ = true;
+    // The bot's loop does not look at the player: end its frames from here.
+    if (autoplay_) throw Stopped{};
+}
+
+void Player::updateViewport() {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    window_.windowSize(ww, wh);
+    window_.drawableSize(pw, ph);
+    if (pw <= 0 || ph <= 0) return;
+    if (input_) input_->setViewport(ww, wh, pw, ph);
+    if (pw != pixelW_ || ph != pixelH_) {
+        pixelW_ = pw;
+        pixelH_ = ph;
+        session_.engine().service<UiSystem>().setScreenSize(pw, ph);
+    }
+}
+
+void Player::beginFrame() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (quit_) stop(exitCode_);
+    updateViewport();
+    mapper_.update(session_.engine().service<UiSystem>());
+}
+
+void Player::handle(const SDL_Event& e) {
+    Engine& engine = session_.engine();
+    UiSystem& ui = engine.service<UiSystem>();
+    AdNetwork& ads = engine.service<AdNetwork>();
+    const double now = Time::realtimeAsDouble();
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            return;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Keys and fingers let go, and a race pauses, as on a phone sent to the background.
+                std::vector<InputEvent> released;
+                input_->releaseAll(&released);
+                mapper_.releaseAll(ui);
+                adPointers_.clear();
+                ui.clickButton(ControlMapper::kPause);
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                updateViewport();
+            }
+            return;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && e.key.keysym.sym == SDLK_F3) stats_.visible = !stats_.visible;
+            if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) f12_ = true;
+            if (!e.key.repeat && ads_.key(SdlInputBackend::keyCode(e.key.keysym.sym), ads, now)) return;
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (ads.openFullScreenAd()) {
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) ads_.key(KeyCode::JoystickButton0, ads, now);
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) ads_.key(KeyCode::JoystickButton1, ads, now);
+                return;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN: {
+            if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which == SDL_TOUCH_MOUSEID) return;
+            mapper_.pointerUsed();
+            Vector2 p = e.type == SDL_MOUSEBUTTONDOWN
+                            ? input_->toPixels(float(e.button.x), float(e.button.y))
+                            : Vector2{e.tfinger.x * float(pixelW_), (1 - e.tfinger.y) * float(pixelH_)};
+            if (ads_.press(p, pixelW_, pixelH_, ads, now)) {
+                adPointers_.push_back(e.type == SDL_MOUSEBUTTONDOWN ? -1 : static_cast<long long>(e.tfinger.fingerId));
+                return;
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERUP: {
+            long long id = e.type == SDL_MOUSEBUTTONUP ? -1 : static_cast<long long>(e.tfinger.fingerId);
+            auto it = std::find(adPointers_.begin(), adPointers_.end(), id);
+            if (it != adPointers_.end()) {
+                adPointers_.erase(it);
+                return;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    std::vector<InputEvent> translated;
+    input_->handle(e, &translated);
+    for (const InputEvent& ie : translated) mapper_.handle(ie, ui);
+}
+
+bool Player::screenshotDue() const {
+    if (captureNow_) return true;
+    // The bot's run is shot at its end unless --after says when; a plain run at --after (or at once).
+    if (options_.screenshot.empty() || (autoplay_ && !options_.afterGiven)) return false;
+    return Time::realtimeAsDouble() + 1e-6 >= (options_.afterGiven ? options_.after : 0.0f);
+}
+
+int Player::saveScreenshot(const std::string& path) {
+    int w = 0, h = 0;
+    auto pixels = window_.readPixels(w, h);
+    std::string err = gl::PngWriter::write(path, w, h, pixels);
+    if (!err.empty()) {
+        Log::error("flume: " + err);
+        return 1;
+    }
+    Log::info("Screenshot saved to " + path);
+    return 0;
+}
+
+void Player::renderFrame() {
+    Engine& engine = session_.engine();
+    AdNetwork& ads = engine.service<AdNetwork>();
+    const double now = Time::realtimeAsDouble();
+    ads_.update(ads, now);
+    const bool due = screenshotDue();
+    if (!drawEveryFrame_ && !due) return;
+
+    profiler_->renderStarted();
+    renderer_.draw(pixelW_, pixelH_);
+    gl::GlCanvas& canvas = renderer_.canvas();
+    if (mapper_.showFocus()) {
+        Rect r = mapper_.focusRect();
+        float t = std::max(2.0f, float(pixelW_) / 180.0f);
+        canvas.outline({r.x - 2 * t, r.y - 2 * t, r.width + 4 * t, r.height + 4 * t}, Color{1, 1, 1, 0.95f}, 4 * t, t);
+    }
+    ads_.draw(canvas, renderer_.font(), pixelW_, pixelH_, ads, now);
+    stats_.draw(canvas, renderer_.font(), pixelW_, pixelH_, *profiler_, renderer_.scene().stats(), window_.rendererName());
+    renderer_.finish();
+    profiler_->renderEnded();
+
+    if (firstFrame_) {
+        firstFrame_ = false;
+        Log::info("player: first frame drawn");
+    }
+    if (f12_) {
+        f12_ = false;
+        std::time_t t = std::time(nullptr);
+        char name[64];
+        std::strftime(name, sizeof name, "flume-%Y%m%d-%H%M%S.png", std::localtime(&t));
+        std::string folder = picturesFolder();
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        saveScreenshot((std::filesystem::path(folder) / name).string());
+    }
+    if (due) {
+        captureNow_ = false;
+        stop(saveScreenshot(options_.screenshot));
+        return;
+    }
+    profiler_->swapStarted();
+    window_.swap();
+    profiler_->swapEnded();
+}
+
+std::string Player::picturesFolder() {
+    namespace fs = std::filesystem;
+    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p == '/') return p;
+    const char* home = std::getenv("HOME");
+    std::string h = home && *home ? home : ".";
+    // The desktop's own setting, a line such as XDG_PICTURES_DIR="$HOME/Pictures".
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    fs::path dirs = (config && *config == '/' ? fs::path(config) : fs::path(h) / ".config") / "user-dirs.dirs";
+    std::ifstream in(dirs);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string key = "XDG_PICTURES_DIR=\"";
+        if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
+        std::string v = line.substr(key.size(), line.size() - key.size() - 1);
+        if (v.rfind("$HOME", 0) == 0) v = h + v.substr(5);
+        if (!v.empty() && v[0] == '/') return v;
+    }
+    return (fs::path(h) / "Pictures").string();
 }
 
 }  // namespace flume
