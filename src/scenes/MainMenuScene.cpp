@@ -74,8 +74,8 @@ Camera* addStoreCamera(const Content& content) {
 // A message or confirmation panel with one or two buttons, hidden.
 GameObject* messagePanel(const std::string& name, Transform* parent, const std::string& text) {
     Image* p = kit::panel(name, parent, kit::palette::dim);
-    Image* box = kit::image(name + "Box", p->transform(), {0, 0}, {860, 560}, kit::palette::panel);
-    kit::label(name + "Text", box->transform(), {0, 110}, {780, 220}, text, 60);
+    Image* box = kit::image(name + "Box", p->transform(), {0, 0}, {900, 660}, kit::palette::panel);
+    kit::label(name + "Text", box->transform(), {0, 160}, {840, 260}, text, 54);
     return p->gameObject();
 }
 
