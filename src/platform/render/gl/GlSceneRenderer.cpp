@@ -91,10 +91,10 @@ void main() {
             // across it, over a faster ripple; glancing angles mirror the sky.
             float wobble = sin(vUv.x * 9.0 + uTime * 1.7) * 0.35;
             float band = sin((vUv.y * 0.5 - uTime * 0.9 + wobble) * 6.2832);
-            float sheen = smoothstep(0.55, 1.0, band) * 0.32;
+            float sheen = smoothstep(0.7, 1.0, band) * 0.16;
             float ripple = sin((vUv.y * 2.3 - uTime * 3.1 + vUv.x * 4.0) * 6.2832) * 0.5 + 0.5;
-            float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-            color = base * light * (0.85 + 0.15 * ripple) + vec3(sheen) + uSunColor * spec * 0.8 + uSkyAmbient * fresnel * 0.4;
+            float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+            color = base * light * (0.9 + 0.1 * ripple) + vec3(sheen) + uSunColor * spec * 0.6 + uSkyAmbient * fresnel * 0.2;
         } else {
             color = base * light + uSunColor * spec * (uMode == 3 ? 0.6 : 0.1);
         }
@@ -374,7 +374,7 @@ void GlSceneRenderer::drawShadows(const SceneView& v) {
         float height = (a->transform()->position() - hit.point).magnitude();
         float fade = std::clamp(1.0f - height / 12.0f, 0.0f, 1.0f);
         if (fade <= 0) continue;
-        blobs.push_back({hit.point, hit.normal, 1.9f + height * 0.15f, 0.45f * fade});
+        blobs.push_back({hit.point, hit.normal, 2.4f + height * 0.15f, 0.5f * fade});
     }
     if (blobs.empty()) return;
     glEnable(GL_DEPTH_TEST);

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/AdOverlay.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/AdRequest.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/InterstitialAd.h"
+#include "platform/ads/RewardedAd.h"
+#include "platform/core/Time.h"
+#include "platform/ui/UiSystem.h"
+#include "support/EngineFixture.h"
+#include "support/OffscreenGl.h"
+
+namespace flume {
+namespace {
+
+using test::Frame;
+using test::OffscreenGl;
+
+constexpr int W = OffscreenGl::kWidth, H = OffscreenGl::kHeight;
+
+class AdOverlayTest : public test::EngineFixture {
+protected:
+    AdNetwork& net = engine->service<AdNetwork>();
+    AdOverlay overlay;
+    double now() const { return Time::realtimeAsDouble(); }
+    AdRequest request() { return AdRequest::Builder().addKeyword("game").build(); }
+
+    // Loads and shows a full-screen ad of type T, open after this.
+    template <class T>
+    std::shared_ptr<T> open(int& rewards) {
+        auto ad = std::make_shared<T>("unit");
+        if constexpr (std::is_same_v<T, RewardedAd>) ad->onUserEarnedReward.add([&rewards](const Reward&) { ++rewards; });
+        ad->loadAd(request());
+        tick();
+        ad->show();
+        tick();
+        return ad;
+    }
+    Frame draw(OffscreenGl& gl) {
+        UiSystem::current().setScreenSize(W, H);
+        gl.renderer.draw(W, H);
+        overlay.draw(gl.renderer.canvas(), gl.renderer.font(), W, H, net, now());
+        gl.renderer.finish();
+        Frame f;
+        f.rgba = gl.read(f.width, f.height);
+        return f;
+    }
+};
+
+bool paleGrey(const std::uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; }
+
+TEST_F(AdOverlayTest, BannerStripIsDrawnAcrossTheTopWhileTheBannerIsSeen) {
+    FLUME_NEED_GL(gl);
+    auto banner = std::make_shared<BannerView>("banner-unit", AdSize::SmartBanner, AdPosition::Top);
+    banner->loadAd(request());
+    tick();
+    ASSERT_TRUE(net.bannerShowing());
+    Frame f = draw(*gl);
+    Rect strip = AdOverlay::bannerRect(W, H);
+    EXPECT_EQ(strip.yMax(), float(H));
+    int stripPixels = int(strip.width * strip.height);
+    // Mostly the strip's pale grey (the badge and the text take the rest), and nothing below it.
+    EXPECT_GT(f.count(0, int(strip.y) + 1, W, H, paleGrey), stripPixels * 6 / 10);
+    EXPECT_EQ(f.count(0, 0, W, int(strip.y) - 1, paleGrey), 0);
+
+    banner->hide();
+    ASSERT_FALSE(net.bannerShowing());
+    f = draw(*gl);
+    EXPECT_EQ(f.count(0, 0, W, H, paleGrey), 0);
+}
+
+TEST_F(AdOverlayTest, InterstitialCloseButtonComesAfterTwoSecondsAndEndsTheAd) {
+    int rewards = 0;
+    auto ad = open<InterstitialAd>(rewards);
+    ASSERT_TRUE(net.openFullScreenAd());
+    Rect close = AdOverlay::closeRect(W, H);
+    // Too early: the press is swallowed, the ad stays; Escape does nothing yet either.
+    EXPECT_FALSE(AdOverlay::closeShown(net, now()));
+    EXPECT_TRUE(overlay.press(close.center(), W, H, net, now()));
+    EXPECT_TRUE(overlay.key(KeyCode::Escape, net, now()));
+    EXPECT_TRUE(net.openFullScreenAd());
+    runFor(2.0f);
+    EXPECT_TRUE(AdOverlay::closeShown(net, now()));
+    EXPECT_TRUE(overlay.press(close.center(), W, H, net, now()));
+    EXPECT_FALSE(net.openFullScreenAd());
+    // With no ad open, presses outside the banner belong to the game.
+    EXPECT_FALSE(overlay.press({W / 2.0f, H / 2.0f}, W, H, net, now()));
+}
+
+TEST_F(AdOverlayTest, RewardedVideoPaysAfterItsCountdownOrClosesEarlyWithoutPaying) {
+    int rewards = 0;
+    auto early = open<RewardedAd>(rewards);
+    EXPECT_TRUE(AdOverlay::closeShown(net, now()));
+    EXPECT_TRUE(overlay.key(KeyCode::Escape, net, now()));
+    tick();
+    EXPECT_FALSE(net.openFullScreenAd());
+    EXPECT_EQ(rewards, 0);
+
+    auto full = open<RewardedAd>(rewards);
+    for (int i = 0; i < 290 && net.openFullScreenAd(); ++i) {
+        overlay.update(net, now());
+        tick();
+    }
+    EXPECT_TRUE(net.openFullScreenAd()) << "still counting down just before five seconds";
+    runFor(0.2f);
+    overlay.update(net, now());
+    tick();
+    EXPECT_FALSE(net.openFullScreenAd());
+    EXPECT_EQ(rewards, 1);
+}
+
+}  // namespace
+}  // namespace flume
