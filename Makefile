@@ -8,7 +8,7 @@ BUILD_BENCH?= build-bench
 BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
-PLAY_ARGS  ?= --help
+PLAY_ARGS  ?=
 
 .PHONY: play test test-asan bench soak fuzz deps deps-fuzz clean
 
@@ -31,9 +31,19 @@ $(BUILD_BENCH)/build.ninja:
 $(BUILD_FUZZ)/build.ninja:
 	cmake -S fuzz -B $(BUILD_FUZZ) -G Ninja -DCMAKE_CXX_COMPILER=clang++-14
 
+# With a display, the game in a window. Without one, the bot plays level 1 offscreen and the frame
+# of its finish is saved, with a word on how to play in a window.
 play: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target flume
-	./$(BUILD)/flume $(PLAY_ARGS)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  ./$(BUILD)/flume $(PLAY_ARGS); \
+	else \
+	  echo "No display: the bot plays level 1 offscreen instead."; \
+	  SDL_VIDEODRIVER=offscreen ./$(BUILD)/flume --autoplay --levels 1-1 --prefs :memory: \
+	    --screenshot $(BUILD)/finish.png && \
+	  echo "The finish is in $(BUILD)/finish.png. To play in a window, run make play on a desktop," && \
+	  echo "or under a virtual display: xvfb-run -a ./$(BUILD)/flume"; \
+	fi
 
 test: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
