@@ -9,18 +9,22 @@ namespace flume {
 
 namespace {
 
-// Look ahead this far along the centre line: more at speed, where the heading takes longer to
-// carry the tube over.
-constexpr float kLookMin = 6, kLookMax = 16, kLookPerSpeed = 0.55f;
-// The heading is led past the aim by this share of the angle the velocity still lags behind it, so
-// the keel has something to pull the velocity round with.
-constexpr float kLead = 0.6f, kLeadMax = 25;
+// The track's direction is read this far ahead (seconds of travel, at least a few metres), so the
+// heading starts into a curve just before the curve starts.
+constexpr float kPreviewSeconds = 0.35f, kPreviewMin = 3;
+// An offset from the aim is closed over this many metres (at least; more at speed).
+constexpr float kCloseOver = 5, kCloseOverPerSpeed = 0.5f;
+// The heading is led past the wanted direction of travel by the angle the velocity still lags
+// behind it, so the keel pulls the velocity round; capped, since a large slip only brakes.
+constexpr float kLead = 1.0f, kLeadMax = 12;
 // Deadband: within this many degrees the controls are let go (wider once let go, so it does not
 // flutter between holding and not).
-constexpr float kHoldAbove = 1.5f, kReleaseBelow = 0.6f;
+constexpr float kHoldAbove = 1.0f, kReleaseBelow = 0.4f;
 // Obstacles closer than this to the aim (centre to centre, across) are passed on the other side.
 constexpr float kPassClearance = 2.1f;
 constexpr float kObstacleLookAhead = 28;
+// Farther than this from the centre line found near the last place, the rider is looked for afresh.
+constexpr float kLostSquared = 8 * 8;
 
 float headingOf(Vector3 v) { return std::atan2(v.x, v.z) * Mathf::Rad2Deg; }
 
@@ -29,20 +33,24 @@ float lateralOf(const TrackSample& s, Vector3 p) { return Vector3::dot(p - s.cen
 
 }  // namespace
 
-LineFollower::LineFollower(const TrackGeometry& track) : track_(&track) {}
+LineFollower::LineFollower(const TrackGeometry& track) : track_(&track) {
+    // Searched along the whole track: a track that winds back under itself must not lend an
+    // obstacle of a later stretch to an earlier one.
+    for (const TrackGeometry::Obstacle& o : track.obstacles) {
+        float d = track.project(o.position);
+        obstacles_.push_back({d, lateralOf(track.at(d), o.position)});
+    }
+}
 
 float LineFollower::aimOffset(float from, float to) const {
     const float limit = std::max(0.0f, track_->at(from).width / 2 - 1.3f);
     float aim = 0;
     float nearest = 1e9f;
-    for (const TrackGeometry::Obstacle& o : track_->obstacles) {
-        float d = track_->project(o.position, from + 10);
-        if (d < from - 2 || d > to) continue;
-        if (d - from >= nearest) continue;
-        float side = lateralOf(track_->at(d), o.position);
-        if (std::fabs(side) >= kPassClearance) continue;
-        nearest = d - from;
-        aim = side > 0 ? side - kPassClearance : side + kPassClearance;
+    for (const Mark& o : obstacles_) {
+        if (o.along < from - 2 || o.along > to || o.along - from >= nearest) continue;
+        if (std::fabs(o.side) >= kPassClearance) continue;
+        nearest = o.along - from;
+        aim = o.side > 0 ? o.side - kPassClearance : o.side + kPassClearance;
     }
     return Mathf::Clamp(aim, -limit, limit);
 }
@@ -50,18 +58,21 @@ float LineFollower::aimOffset(float from, float to) const {
 int LineFollower::steer(Vector3 position, float headingDeg, Vector3 velocity) {
     const TrackGeometry& t = *track_;
     if (t.samples.empty()) return 0;
-    along_ = t.project(position, along_ > 0 ? along_ : -1);
+    // Near the last place seen, unless the rider is nowhere near it (placed at the start after the
+    // follower was made, or put back for a retry): then along the whole track.
+    along_ = t.project(position, along_);
+    if ((t.at(along_).centre - position).sqrMagnitude() > kLostSquared) along_ = t.project(position);
 
     Vector3 flat{velocity.x, 0, velocity.z};
     const float speed = flat.magnitude();
-    const float look = Mathf::Clamp(kLookMin + kLookPerSpeed * speed, kLookMin, kLookMax);
-    const float ahead = std::min(along_ + look, t.length);
-    Vector3 target = t.pointAt(ahead, aimOffset(along_, along_ + kObstacleLookAhead), 0);
-    Vector3 toTarget = target - position;
-    const float bearing = headingOf(toTarget);
+    const float preview = std::min(along_ + std::max(kPreviewMin, kPreviewSeconds * speed), t.length);
+    const TrackSample& here = t.at(along_);
+    const float offset = lateralOf(here, position) - aimOffset(along_, along_ + kObstacleLookAhead);
+    const float closeOver = std::max(kCloseOver, kCloseOverPerSpeed * speed);
+    const float travel = headingOf(t.at(preview).forward) - std::atan2(offset, closeOver) * Mathf::Rad2Deg;
 
-    float desired = bearing;
-    if (speed > 1) desired += Mathf::Clamp(kLead * Mathf::DeltaAngle(headingOf(flat), bearing), -kLeadMax, kLeadMax);
+    float desired = travel;
+    if (speed > 1) desired += Mathf::Clamp(kLead * Mathf::DeltaAngle(headingOf(flat), travel), -kLeadMax, kLeadMax);
 
     const float error = Mathf::DeltaAngle(headingDeg, desired);
     const float band = last_ != 0 ? kReleaseBelow : kHoldAbove;

@@ -4,6 +4,8 @@
 // leads it round the curves without climbing the outer wall. It also steers round the loose
 // obstacles it sees ahead. It keeps a little state (where along the track the rider is, the last
 // choice), so use one per ride.
+#include <vector>
+
 #include "platform/core/Vector3.h"
 #include "scenes/TrackBuilder.h"
 
@@ -27,7 +29,11 @@ public:
 private:
     float aimOffset(float from, float to) const;  // lateral aim that passes the obstacles ahead
 
+    struct Mark {
+        float along, side;  // an obstacle's place on the track
+    };
     const TrackGeometry* track_;
+    std::vector<Mark> obstacles_;
     float along_ = 0;
     int last_ = 0;
 };

@@ -135,7 +135,9 @@ PhysicMaterialPtr keel(const RiderPhysics& physics) {
     m->friction = physics.grip;
     m->frictionCombine = PhysicMaterialCombine::Multiply;
     // The object's z is the heading: the tube glides along it and grips across it.
-    m->anisotropicFriction = {1, 1, physics.glide};
+    // Vertical is scaled with the heading: on a slope the sliding direction leans down, and an
+    // unscaled y would brake every descent.
+    m->anisotropicFriction = {1, physics.glide, physics.glide};
     return m;
 }
 
@@ -148,9 +150,9 @@ RiderPhysics riderPhysics(const VehicleDef& v) {
     const float speed = Mathf::Clamp(v.speed, 0.0f, 100.0f) / 100;
     const float stability = Mathf::Clamp(v.stability, 0.0f, 100.0f) / 100;
     p.mass = 62 + 16 * stability;
-    p.drag = 0.025f - 0.01f * speed;
-    p.glide = 0.035f - 0.01f * speed;
-    p.grip = 1.3f + 0.5f * stability;
+    p.drag = 0.024f - 0.008f * speed;
+    p.glide = 0.006f - 0.002f * speed;
+    p.grip = 6 + 4 * stability;
     return p;
 }
 
@@ -198,7 +200,9 @@ GameObject* buildRider(const VehicleDef& vehicle, int vehicleIndex, Transform* p
     body->mass = physics.mass;
     body->drag = physics.drag;
     body->angularDrag = 2;
-    body->constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+    // The tube never tips or rolls, and its heading is the player's alone: PlayerControl turns it.
+    // Left free about the vertical, the keel's grip at the rim makes the tube spin out on the walls.
+    body->constraints = RigidbodyConstraints::FreezeRotation;
     body->collisionDetectionMode = CollisionDetectionMode::Continuous;
     body->setIsKinematic(true);  // held until the level releases it
 

@@ -15,6 +15,7 @@ struct Raw {
     float slope;    // height lost per metre
     float bank;     // degrees about the forward axis, positive raises the right edge
     float width;
+    float lowLeft, lowRight;  // 0..1: how far the wall on that side is lowered (outer side of a fall turn)
     int segment;
 };
 
@@ -42,18 +43,35 @@ Vector3 flatDir(float headingDeg) {
 }
 
 // Cross-section of the channel in (right, up) coordinates: the left lip, the U from the left wall
-// to the right wall, the right lip.
-std::vector<Vector2> profile(float width, float depth, float lip) {
-    constexpr int kSteps = 14;
-    constexpr float kWallDeg = 68;  // how steep the wall is where it meets the lip
-    const float s = std::sin(kWallDeg * Mathf::Deg2Rad), c = 1 - std::cos(kWallDeg * Mathf::Deg2Rad);
+// to the right wall, the right lip. A lowered side (outside a fall turn) ends in a low, gentle ramp
+// instead of the tall steep wall: a tube that keeps its heading into the turn rides up it and off,
+// while one steered round the turn stays in the trough.
+constexpr float kWallDeg = 68;      // how steep a full wall is where it meets the lip
+constexpr float kLowWallDeg = 34;   // ... and a lowered one
+constexpr float kLowWallShare = 0.45f;  // a lowered wall's height, as a share of the depth
+
+std::vector<Vector2> profile(float width, float depth, float lip, float lowLeft, float lowRight) {
+    constexpr int kStepsPerSide = 7;
     std::vector<Vector2> p;
-    p.push_back({-(width / 2 + lip), depth});
-    for (int i = 0; i <= kSteps; ++i) {
-        float phi = (-kWallDeg + 2 * kWallDeg * static_cast<float>(i) / kSteps) * Mathf::Deg2Rad;
-        p.push_back({width / 2 * std::sin(phi) / s, depth * (1 - std::cos(phi)) / c});
-    }
-    p.push_back({width / 2 + lip, depth});
+    auto side = [&](float sign, float low, bool outward) {
+        const float wall = Mathf::Lerp(kWallDeg, kLowWallDeg, low) * Mathf::Deg2Rad;
+        const float height = depth * Mathf::Lerp(1.0f, kLowWallShare, low);
+        const float s = std::sin(wall), c = 1 - std::cos(wall);
+        std::vector<Vector2> half;
+        for (int i = 0; i <= kStepsPerSide; ++i) {
+            float phi = wall * static_cast<float>(i) / kStepsPerSide;
+            half.push_back({sign * width / 2 * std::sin(phi) / s, height * (1 - std::cos(phi)) / c});
+        }
+        // A lowered side has no rim to catch on: the ramp ends in the edge.
+        half.push_back({sign * (width / 2 + lip * (1 - 0.9f * low)), height});
+        if (!outward) {
+            p.insert(p.end(), half.rbegin(), half.rend());
+        } else {
+            p.insert(p.end(), half.begin() + 1, half.end());  // the centre point is already there
+        }
+    };
+    side(-1, lowLeft, false);
+    side(1, lowRight, true);
     return p;
 }
 
@@ -102,14 +120,19 @@ TrackGeometry TrackBuilder::build(const LevelDef& level) {
         int n = std::max(1, static_cast<int>(std::ceil(len / kStep)));
         float bank = seg.turn > 0 ? -seg.bank : (seg.turn < 0 ? seg.bank : 0);
         float width = seg.width > 0 ? seg.width : level.width;
+        const bool lowered = seg.failZone && seg.turn != 0;
+        const float lowLeft = lowered && seg.turn > 0 ? 1.0f : 0.0f;   // a right turn throws riders out to the left
+        const float lowRight = lowered && seg.turn < 0 ? 1.0f : 0.0f;
         for (int k = 0; k < n; ++k) {
             heading += seg.turn / static_cast<float>(n);
-            raw.push_back({heading, seg.drop / len, bank, width, static_cast<int>(si)});
+            raw.push_back({heading, seg.drop / len, bank, width, lowLeft, lowRight, static_cast<int>(si)});
         }
     }
     smooth(raw, 6, [](const Raw& r) { return r.slope; }, [](Raw& r, float v) { r.slope = v; });
     smooth(raw, 8, [](const Raw& r) { return r.bank; }, [](Raw& r, float v) { r.bank = v; });
     smooth(raw, 6, [](const Raw& r) { return r.width; }, [](Raw& r, float v) { r.width = v; });
+    smooth(raw, 6, [](const Raw& r) { return r.lowLeft; }, [](Raw& r, float v) { r.lowLeft = v; });
+    smooth(raw, 6, [](const Raw& r) { return r.lowRight; }, [](Raw& r, float v) { r.lowRight = v; });
 
     // 2. The centre line, then a frame per sample.
     std::vector<Vector3> centre;
@@ -135,8 +158,10 @@ TrackGeometry TrackBuilder::build(const LevelDef& level) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = level.name + " slide";
     std::size_t cols = 0;
-    for (const TrackSample& s : g.samples) {
-        auto prof = profile(s.width, level.depth, level.lip);
+    for (std::size_t i = 0; i < g.samples.size(); ++i) {
+        const TrackSample& s = g.samples[i];
+        const Raw& r = raw[std::min(i, raw.size() - 1)];
+        auto prof = profile(s.width, level.depth, level.lip, r.lowLeft, r.lowRight);
         cols = prof.size();
         for (std::size_t j = 0; j < prof.size(); ++j) {
             mesh->vertices.push_back(s.centre + s.right * prof[j].x + s.up * prof[j].y);
@@ -183,7 +208,7 @@ TrackGeometry TrackBuilder::build(const LevelDef& level) {
         dir.y = 0;
         float len = std::max(dir.magnitude(), 1.0f) + 30.0f;
         Quaternion rot = Quaternion::lookRotation(dir.sqrMagnitude() > 1e-6f ? dir : Vector3::forward());
-        Vector3 size{36.0f, 1.0f, len};
+        Vector3 size{60.0f, 1.0f, len};
         float minY = 1e9f;
         for (const TrackSample& s : g.samples) {
             Vector3 local = Quaternion::inverse(rot) * (s.centre - mid);
@@ -191,6 +216,19 @@ TrackGeometry TrackBuilder::build(const LevelDef& level) {
         }
         g.ground.push_back({{mid.x, minY - 6.5f, mid.z}, rot, size});
         g.failZones.push_back({{mid.x, minY - 4.5f, mid.z}, rot, {size.x, 3.0f, size.z}});
+    }
+    // ... and far below everything, one wide slab that ends any flight the slabs above missed.
+    {
+        Vector3 lo = g.samples.front().centre, hi = lo;
+        for (const TrackSample& s : g.samples) {
+            lo = {std::min(lo.x, s.centre.x), std::min(lo.y, s.centre.y), std::min(lo.z, s.centre.z)};
+            hi = {std::max(hi.x, s.centre.x), std::max(hi.y, s.centre.y), std::max(hi.z, s.centre.z)};
+        }
+        constexpr float kMargin = 150, kBelow = 25;
+        Vector3 size{hi.x - lo.x + 2 * kMargin, 1.0f, hi.z - lo.z + 2 * kMargin};
+        Vector3 c{(lo.x + hi.x) / 2, lo.y - kBelow, (lo.z + hi.z) / 2};
+        g.ground.push_back({c, Quaternion::identity(), size});
+        g.failZones.push_back({c + Vector3{0, 2.0f, 0}, Quaternion::identity(), {size.x, 3.0f, size.z}});
     }
 
     // 7. The splash pool past the end, its finish trigger across the last metres of slide.

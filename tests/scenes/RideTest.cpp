@@ -1,0 +1,226 @@
+// Rides of the shipped levels on the real physics: the line follower holds the controls (or nobody
+// does) in a small level scene, stepped at 1/60 s, and the ride's figures are checked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefStore.h"
+#include "playflow/gameManager.h"
+#include "rider/PlayerControl.h"
+#include "scenes/GameContent.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/LineFollower.h"
+#include "scenes/RiderBuilder.h"
+#include "support/EngineFixture.h"
+
+namespace flume {
+namespace {
+
+// Sits next to the rider's PlayerControl and notes the finish and a fail contact while armed.
+struct RideLog : Behaviour {
+    bool finished = false;
+    bool failedArmed = false;
+    void onTriggerEnter(Collider& other) override {
+        if (other.gameObject()->compareTag("Finish")) finished = true;
+    }
+    void onCollisionEnter(const Collision& c) override {
+        auto* control = getComponent<PlayerControl>();
+        if (c.gameObject && c.gameObject->compareTag("Fail") && control && control->IsFailChecked) failedArmed = true;
+    }
+};
+
+struct RideResult {
+    bool finished = false;
+    bool fell = false;          // the fall was handled (either path)
+    bool armed = false;         // a fall zone was entered
+    float time = 0;             // seconds from the release to the finish or the fall
+    int coins = 0, coinsTotal = 0;
+    float closestEdge = 1e9f;   // metres from the tube's centre to the nearer rim, while on the slide
+    float lowest = 1e9f;        // lowest height of the tube's centre over the floor, while on the slide
+    float topSpeed = 0;
+    float along = 0;            // where the ride ended
+    Vector3 end;
+};
+
+const GameContent& shippedContent() {
+    static std::shared_ptr<GameContent> content = [] {
+        std::string error;
+        auto c = GameContent::load(ContentLoader::defaultDirectory(), error);
+        if (!c) ADD_FAILURE() << error;
+        return c;
+    }();
+    return *content;
+}
+
+class RideTest : public test::EngineFixture {
+protected:
+    void SetUp() override { previous_ = PlayerPrefs::use(&store_); }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        engine.reset();
+        PlayerPrefs::use(previous_);
+    }
+
+    // One level from the release (the level controller starts with the rider free) to the finish, a
+    // fall or the time-out, on a fresh engine. `watch` sees every frame.
+    RideResult ride(int level, int vehicle, bool steered, float timeout = 150,
+                    const std::function<void(const RideResult&, Transform*)>& watch = {}) {
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        Random::initState(7);
+        const GameContent& content = shippedContent();
+        const TrackGeometry& track = content.tracks[static_cast<std::size_t>(level)];
+
+        GameObject* levels = GameObject::create("LevelParent");
+        GameObject* positions = GameObject::create("PositionParent");
+        GameObject* riders = GameObject::create("PlayerParent");
+        buildLevelContent(track, content.data.levels[static_cast<std::size_t>(level)], level, levels->transform());
+        buildStartPoint(track, positions->transform());
+        GameObject* rider = buildRider(content.data.vehicles[static_cast<std::size_t>(vehicle)], vehicle, riders->transform());
+        auto* log = rider->addComponent<RideLog>();
+        auto* gm = GameObject::create("GameManager")->addComponent<gameManager>();
+        gm->LevelParent = levels;
+        gm->PositionParent = positions;
+        gm->PlayerParent = riders;
+        gm->AllLevelsData.resize(1);
+        gm->IsGameStart = true;
+        gm->FirstTimeTimer = true;
+
+        RideResult r;
+        r.coinsTotal = static_cast<int>(track.coins.size());
+        LineFollower follower(track);  // made before the rider is placed, as the bot does
+        auto* body = rider->getComponent<Rigidbody>();
+        auto* control = rider->getComponent<PlayerControl>();
+        Transform* t = rider->transform();
+        const int frames = static_cast<int>(timeout / kDt);
+        for (int f = 0; f < frames && !log->finished && !control->IsOnce; ++f) {
+            if (steered) {
+                int s = follower.steer(t->position(), t->eulerAngles().y, body->velocity());
+                gm->RotationPlayer(s > 0);
+                gm->RotationPlayerLeft(s < 0);
+            }
+            tick();
+            r.time += kDt;
+            const Vector3 p = t->position();
+            r.along = track.project(p, r.along);
+            if ((track.at(r.along).centre - p).sqrMagnitude() > 64) r.along = track.project(p);
+            r.topSpeed = std::max(r.topSpeed, body->velocity().magnitude());
+            if (r.along < track.length - 1 && !control->IsFailChecked) {
+                const TrackSample& s = track.at(r.along);
+                r.closestEdge = std::min(r.closestEdge, LineFollower::edgeDistance(track, p, r.along));
+                r.lowest = std::min(r.lowest, Vector3::dot(p - s.centre, s.up));
+            }
+            if (watch) watch(r, t);
+        }
+        r.finished = log->finished;
+        r.fell = control->IsOnce || log->failedArmed;
+        r.armed = control->IsFailChecked;
+        r.coins = gm->CoinsCounter;
+        r.end = t->position();
+        return r;
+    }
+
+    static void print(const char* how, int level, int vehicle, const RideResult& r) {
+        std::printf("%-9s level %2d, vehicle %d: %-8s %5.1f s, %2d/%2d coins, closest to the edge %4.2f m, top %4.1f m/s\n", how,
+                    level + 1, vehicle, r.finished ? "finished" : (r.fell ? "fell" : "stopped"), r.time, r.coins, r.coinsTotal,
+                    r.closestEdge, r.topSpeed);
+    }
+
+    PrefStore store_;
+    PrefStore* previous_ = nullptr;
+};
+
+// Every vehicle finishes every level with room to spare: never near the rim, never sinking into the
+// slide, at speeds that feel fast.
+TEST_F(RideTest, SteeredRidesFinishEveryLevelOnEveryVehicle) {
+    const GameContent& content = shippedContent();
+    const int levels = static_cast<int>(content.data.levels.size());
+    const int vehicles = static_cast<int>(content.data.vehicles.size());
+    for (int vehicle = 0; vehicle < vehicles; ++vehicle) {
+        for (int level = 0; level < levels; ++level) {
+            RideResult r = ride(level, vehicle, true);
+            if (vehicle == 0 || vehicle == vehicles - 1) print("steered", level, vehicle, r);
+            SCOPED_TRACE("level " + std::to_string(level + 1) + ", vehicle " + std::to_string(vehicle));
+            EXPECT_TRUE(r.finished);
+            EXPECT_FALSE(r.fell);
+            EXPECT_FALSE(r.armed);
+            EXPECT_GE(r.closestEdge, 0.5f);
+            EXPECT_GE(r.lowest, 0.15f) << "the tube sank into the slide";
+            EXPECT_GE(r.topSpeed, 12.0f);
+            EXPECT_GE(r.coins * 4, r.coinsTotal * 3) << "the coins lie along the good line";
+        }
+    }
+}
+
+// Holding nothing, the tube keeps its heading, rides up the low outer wall of a fast curve and off:
+// a fall zone arms the fall and the ground (or the fall sensor) ends the level.
+TEST_F(RideTest, HandsOffRidersAreThrownOffFromLevelThreeOn) {
+    const GameContent& content = shippedContent();
+    const int levels = static_cast<int>(content.data.levels.size());
+    const int last = static_cast<int>(content.data.vehicles.size()) - 1;
+    for (int vehicle : {0, last}) {
+        for (int level = 2; level < levels; ++level) {
+            RideResult r = ride(level, vehicle, false);
+            print("hands-off", level, vehicle, r);
+            SCOPED_TRACE("level " + std::to_string(level + 1) + ", vehicle " + std::to_string(vehicle));
+            EXPECT_TRUE(r.fell);
+            EXPECT_TRUE(r.armed);
+            EXPECT_FALSE(r.finished);
+        }
+    }
+}
+
+TEST_F(RideTest, TheSameRideTwiceEndsInTheSamePlaceBitForBit) {
+    for (bool steered : {true, false}) {
+        RideResult a = ride(8, 2, steered), b = ride(8, 2, steered);
+        EXPECT_EQ(a.end, b.end);
+        EXPECT_EQ(a.time, b.time);
+        EXPECT_EQ(a.coins, b.coins);
+        EXPECT_EQ(a.finished, b.finished);
+    }
+}
+
+// A straight track along +z: the follower turns the heading back to the line, from either side and
+// from beside the line, and measures the room to the rim across the channel.
+TEST(LineFollower, SteersBackToTheLineAndMeasuresTheRoomToTheRim) {
+    LevelDef def;
+    def.width = 5;
+    def.segments = {{100, 0, 0, 10, 0, 0, false}};
+    TrackGeometry track = TrackBuilder::build(def);
+    const Vector3 onLine = track.pointAt(30, 0, 0.3f);
+    const Vector3 forward = track.at(30).forward * 10;
+    struct Case {
+        Vector3 position;
+        float heading;
+        int expected;
+    };
+    const Case cases[] = {
+        {onLine, 0, 0},                                       // on the line, along it
+        {onLine, 20, -1},                                     // pointing right of it
+        {onLine, -20, 1},                                     // pointing left of it
+        {track.pointAt(30, 1.5f, 0.3f), 0, -1},               // right of it: back to the left
+        {track.pointAt(30, -1.5f, 0.3f), 0, 1},               // left of it: back to the right
+    };
+    for (const Case& c : cases) {
+        LineFollower follower(track);
+        EXPECT_EQ(follower.steer(c.position, c.heading, forward), c.expected) << c.heading << " at " << c.position.x;
+        EXPECT_NEAR(follower.along(), 30, 1);
+    }
+    EXPECT_NEAR(LineFollower::edgeDistance(track, onLine), 2.5f, 1e-3f);
+    EXPECT_NEAR(LineFollower::edgeDistance(track, track.pointAt(30, -2.0f, 0.3f)), 0.5f, 1e-3f);
+    EXPECT_NEAR(LineFollower::edgeDistance(track, track.pointAt(30, 3.0f, 0.3f)), -0.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace flume
