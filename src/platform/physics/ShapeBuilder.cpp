@@ -35,7 +35,6 @@ bool validMesh(const Mesh& m, std::string* why) {
 }
 
 struct ShapeBuilder::TriangleMeshData {
-    MeshPtr mesh;  // kept alive so that the cache key cannot be reused by another mesh
     std::vector<btScalar> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
@@ -46,11 +45,16 @@ struct ShapeBuilder::TriangleMeshData {
 std::shared_ptr<btCollisionShape> ShapeBuilder::triangleMesh(const MeshPtr& mesh, Vector3 scale) {
     Key key{mesh.get(), scale.x, scale.y, scale.z};
     if (auto it = meshes_.find(key); it != meshes_.end()) {
-        if (auto d = it->second.lock()) return std::shared_ptr<btCollisionShape>(d, d->shape.get());
+        // A mesh that died may have left its address to this one: the entry must name this mesh.
+        if (it->second.mesh.lock() == mesh) {
+            const auto& d = it->second.data;
+            return std::shared_ptr<btCollisionShape>(d, d->shape.get());
+        }
         meshes_.erase(it);
     }
+    // Entries of meshes gone are dropped (colliders still using their shape keep it alive).
+    std::erase_if(meshes_, [](const auto& entry) { return entry.second.mesh.expired(); });
     auto d = std::make_shared<TriangleMeshData>();
-    d->mesh = mesh;
     d->vertices.reserve(mesh->vertices.size() * 3);
     for (Vector3 v : mesh->vertices) {
         d->vertices.push_back(v.x * scale.x);
@@ -66,7 +70,7 @@ std::shared_ptr<btCollisionShape> ShapeBuilder::triangleMesh(const MeshPtr& mesh
     // body sliding across them does not catch and bounce.
     d->edges = std::make_unique<btTriangleInfoMap>();
     btGenerateInternalEdgeInfo(d->shape.get(), d->edges.get());
-    meshes_[key] = d;
+    meshes_[key] = {mesh, d};
     return std::shared_ptr<btCollisionShape>(d, d->shape.get());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Builds the Bullet shape of one collider from its ShapeSpec and world scale. Triangle meshes are
 // shared: colliders on the same mesh at the same scale use one bounding-volume tree and one table
-// of internal edges, kept as long as any collider uses them.
+// of internal edges, kept as long as the mesh itself lives (so a scene loaded again over the same
+// shared mesh does not build them again) or any collider uses them.
 #include <map>
 #include <memory>
 #include <string>
@@ -30,7 +31,11 @@ private:
     struct TriangleMeshData;
     std::shared_ptr<btCollisionShape> triangleMesh(const MeshPtr& mesh, Vector3 scale);
     using Key = std::tuple<const Mesh*, float, float, float>;
-    std::map<Key, std::weak_ptr<TriangleMeshData>> meshes_;
+    struct Cached {
+        std::weak_ptr<const Mesh> mesh;  // the entry holds while this mesh lives, and only for it
+        std::shared_ptr<TriangleMeshData> data;
+    };
+    std::map<Key, Cached> meshes_;
 };
 
 // The mesh's triangles are usable: whole triangles, indices in range.
