@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "app/AutoplayBot.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
@@ -88,6 +91,19 @@ std::string Player::open() {
 
 int Player::run() {
     const double started = wallSeconds();
+    // A malformed script stops before anything opens.
+    std::vector<ScenarioCommand> script;
+    if (!options_.script.empty()) {
+        std::ifstream in(options_.script, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        ScenarioParse parse = ScenarioScript::parse(text.str());
+        if (!parse.ok()) {
+            std::fprintf(stderr, "%s: %s\n", options_.script.c_str(), parse.error.c_str());
+            return 2;
+        }
+        script = std::move(parse.commands);
+    }
     if (std::string err = session_.start(); !err.empty()) {
         std::fprintf(stderr, "%s\n", err.c_str());
         return 2;
@@ -115,7 +131,7 @@ int Player::run() {
     updateViewport();
 
     const bool shot = !options_.screenshot.empty();
-    autoplay_ = options_.autoplay;
+    driven_ = options_.autoplay || !options_.script.empty();
     // A screenshot run with nobody watching draws only the frame it saves.
     drawEveryFrame_ = !shot || window_.videoDriver() != "offscreen";
     Log::info("player: " + window_.videoDriver() + " video, " + window_.rendererName() + ", " +
@@ -126,9 +142,29 @@ int Player::run() {
 
     int botResult = 0;
     try {
-        if (autoplay_) {
+        if (driven_) {
             AutoplayBot bot(session_);
-            botResult = bot.playLevels(options_.levelFrom, options_.levelTo, std::cout);
+            if (options_.autoplay) {
+                botResult = bot.playLevels(options_.levelFrom, options_.levelTo, std::cout);
+            } else {
+                AdNetwork& ads = engine.service<AdNetwork>();
+                ScenarioHooks hooks;
+                hooks.setAdsFill = [&ads](bool fill) {
+                    for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded})
+                        ads.settings.fill(f) = fill ? AdFill::always() : AdFill::never();
+                };
+                hooks.finishAd = [&ads](const std::string& how) -> std::string {
+                    auto finish = how == "watch" ? AdNetwork::Finish::Watched
+                                  : how == "close" ? AdNetwork::Finish::ClosedEarly
+                                                   : AdNetwork::Finish::FailedToShow;
+                    return ads.finishFullScreenAd(finish) ? "" : "no full-screen ad open";
+                };
+                hooks.bannerShown = [&ads] { return ads.bannerShowing(); };
+                hooks.setBot = [&bot](bool on) { bot.setSteering(on); };
+                hooks.frame = [&bot] { bot.frame(); };
+                ScenarioRunner runner(engine, session_.capture(), options_.dt, hooks);
+                botResult = runner.run(script, std::cout) == 0 ? 0 : 1;
+            }
             if (shot) {
                 // The finish as it stands: one more frame, drawn and saved.
                 captureNow_ = true;
@@ -152,7 +188,7 @@ int Player::run() {
             }
         }
     } catch (const Stopped&) {
-        // A screenshot was written or the window closed while the bot played.
+        // A screenshot was written or the window closed while the bot or a script played.
         exitCode_ = std::max(exitCode_, botResult);
     }
     if (auto* hooks = engine.findService<PlayerHooks>()) hooks->player = nullptr;
@@ -162,8 +198,8 @@ int Player::run() {
 void Player::stop(int code) {
     exitCode_ = code;
     quit_ = true;
-    // The bot's loop does not look at the player: end its frames from here.
-    if (autoplay_) throw Stopped{};
+    // The bot's and the script's loops do not look at the player: end their frames from here.
+    if (driven_) throw Stopped{};
 }
 
 void Player::updateViewport() {
@@ -253,8 +289,9 @@ void Player::handle(const SDL_Event& e) {
 
 bool Player::screenshotDue() const {
     if (captureNow_) return true;
-    // The bot's run is shot at its end unless --after says when; a plain run at --after (or at once).
-    if (options_.screenshot.empty() || (autoplay_ && !options_.afterGiven)) return false;
+    // A bot's or script's run is shot at its end unless --after says when; a plain run at --after
+    // (or at once).
+    if (options_.screenshot.empty() || (driven_ && !options_.afterGiven)) return false;
     return Time::realtimeAsDouble() + 1e-6 >= (options_.afterGiven ? options_.after : 0.0f);
 }
 
@@ -299,11 +336,14 @@ void Player::renderFrame() {
         f12_ = false;
         std::time_t t = std::time(nullptr);
         char name[64];
-        std::strftime(name, sizeof name, "flume-%Y%m%d-%H%M%S.png", std::localtime(&t));
-        std::string folder = picturesFolder();
+        std::strftime(name, sizeof name, "flume-%Y%m%d-%H%M%S", std::localtime(&t));
+        std::filesystem::path folder = picturesFolder();
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        saveScreenshot((std::filesystem::path(folder) / name).string());
+        // Several in one second get a number each.
+        std::filesystem::path file = folder / (std::string(name) + ".png");
+        for (int n = 2; std::filesystem::exists(file, ec); ++n) file = folder / (std::string(name) + "-" + std::to_string(n) + ".png");
+        saveScreenshot(file.string());
     }
     if (due) {
         captureNow_ = false;

@@ -8,8 +8,8 @@
 //
 //   --screenshot FILE --after S   plays S seconds of game time at the fixed frame time, writes the
 //                                 PNG of that frame and exits (also with SDL_VIDEODRIVER=offscreen
-//                                 and no display); with --autoplay and no --after, the frame after
-//                                 the bot's last level
+//                                 and no display); with --autoplay or --script and no --after, the
+//                                 frame after the bot's last level or the script's last command
 //   F12                           saves a screenshot in the pictures folder
 //   F3                            frame-time overlay
 #include <memory>
@@ -66,7 +66,7 @@ private:
     std::unique_ptr<FrameProfiler> profiler_;
     std::vector<long long> adPointers_;  // presses the ad overlay took (mouse -1, fingers by SDL id)
     int pixelW_ = 0, pixelH_ = 0;
-    bool quit_ = false, f12_ = false, drawEveryFrame_ = true, autoplay_ = false, firstFrame_ = true, captureNow_ = false;
+    bool quit_ = false, f12_ = false, drawEveryFrame_ = true, driven_ = false, firstFrame_ = true, captureNow_ = false;
     int exitCode_ = 0;
 };
 
