@@ -180,6 +180,14 @@ GameObject* buildLevelContent(const TrackGeometry& track, const LevelDef& level,
     return root;
 }
 
+void prepareSlideShapes(const std::vector<TrackGeometry>& tracks) {
+    GameObject* helper = GameObject::create("SlideShapes");
+    helper->setActive(false);  // each collider has its mesh before it enters the world
+    for (const TrackGeometry& track : tracks) helper->addComponent<MeshCollider>()->mesh = track.slide;
+    helper->setActive(true);
+    Object::destroy(helper);
+}
+
 GameObject* buildStartPoint(const TrackGeometry& track, Transform* parent) {
     GameObject* go = GameObject::create("StartPoint", parent);
     go->transform()->setPositionAndRotation(track.startPosition, track.startRotation);

@@ -8,6 +8,8 @@
 // Nothing heavy is made here: the meshes come from the TrackGeometry, built once per run, and the
 // content is built inactive, so no collider enters the physics world until the level controller
 // shows the level it plays.
+#include <vector>
+
 #include "scenes/Content.h"
 #include "scenes/TrackBuilder.h"
 
@@ -21,5 +23,11 @@ GameObject* buildLevelContent(const TrackGeometry& track, const LevelDef& level,
 
 // An empty object at the track's start pose, where the level controller puts the rider.
 GameObject* buildStartPoint(const TrackGeometry& track, Transform* parent);
+
+// Has the physics world take in every slide now, for a moment when nobody waits (the splash): the
+// slide's triangle tree is the one heavy part of showing a level, and the world keeps it for the
+// rest of the run, so no gameplay load waits for it. Uses a helper object of the active scene that
+// goes at the end of the frame.
+void prepareSlideShapes(const std::vector<TrackGeometry>& tracks);
 
 }  // namespace flume

@@ -193,6 +193,13 @@ TEST_F(LevelContentTest, GamePlayLoadsQuicklyWithAllLevelContents) {
     auto content = GameContent::load(ContentLoader::defaultDirectory(), error);
     ASSERT_TRUE(content) << error;
     registerGameScenes(engine->scenes(), content);
+    {
+        auto t0 = std::chrono::steady_clock::now();
+        prepareSlideShapes(content->tracks);
+        tick();
+        std::printf("every slide taken in by the physics: %.1f ms\n", msSince(t0));
+        EXPECT_TRUE(takeErrors().empty());
+    }
     double worst = 0;
     for (int level : {15, 15, 1, 8}) {
         PlayerPrefs::setInt("Level_Number", level);
