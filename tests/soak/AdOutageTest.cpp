@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <sstream>
 
 #include "platform/ads/AdNetwork.h"
@@ -67,8 +68,8 @@ TEST(AdOutage, TenMinutesOfFailedRequestsCostNoMoreThanAds) {
         normal = std::min(normal, withAds.perFrame());
         outage = std::min(outage, without.perFrame());
     }
-    RecordProperty("normal_frame_us", std::to_string(normal * 1e6));
-    RecordProperty("outage_frame_us", std::to_string(outage * 1e6));
+    std::printf("ad outage: a frame costs %.1f us with every ad request failing, %.1f us with ads (%.3f x)\n",
+                outage * 1e6, normal * 1e6, outage / normal);
     if (longSoak()) {
         EXPECT_LE(outage, normal * 1.10) << "a frame costs " << outage * 1e6 << " us with the network failing, "
                                          << normal * 1e6 << " us with ads";
