@@ -79,9 +79,13 @@ Ride replay(int n, float dt, const std::vector<Press>& presses) {
         // A press due by this frame's start goes in before the frame (half a frame of slack for
         // the sum of float frame times).
         while (next < presses.size() && presses[next].at <= Time::timeAsDouble() - start + dt / 2) {
-            if (held != 0) EXPECT_EQ(run.hold(handler(held, false), false), "");
+            if (held != 0) {
+                EXPECT_EQ(run.hold(handler(held, false), false), "");
+            }
             held = presses[next++].direction;
-            if (held != 0) EXPECT_EQ(run.hold(handler(held, true), true), "");
+            if (held != 0) {
+                EXPECT_EQ(run.hold(handler(held, true), true), "");
+            }
         }
         run.frame();
     }
