@@ -191,6 +191,45 @@ TEST_F(RideTest, TheSameRideTwiceEndsInTheSamePlaceBitForBit) {
     }
 }
 
+// Continuous collision keeps a falling tube on the slide: dropped from high above, it lands at about
+// 37 to 44 m/s (twice its own thickness per step) on the floor, in a turn and on a low outer wall.
+TEST_F(RideTest, ATubeDroppedFromHighAboveLandsOnTheSlide) {
+    const GameContent& content = shippedContent();
+    const int level = 5;
+    const TrackGeometry& track = content.tracks[level];
+    GameObject* root = buildLevelContent(track, content.data.levels[level], level, nullptr);
+    root->setActive(true);
+    GameObject* rider = buildRider(content.data.vehicles[0], 0, nullptr, true);
+    auto* body = rider->getComponent<Rigidbody>();
+    body->setIsKinematic(false);
+    struct Drop {
+        float along, offset, height;
+    };
+    for (const Drop& d : {Drop{20, 0, 90}, Drop{80, 0, 70}, Drop{80, -1.5f, 100}, Drop{120, 1.5f, 80},
+                          Drop{150, -1.0f, 100}, Drop{200, 1.0f, 100}}) {
+        const TrackSample& below = track.at(d.along);
+        rider->transform()->setPositionAndRotation(track.pointAt(d.along, d.offset, 0.5f) + Vector3{0, d.height, 0},
+                                                   Quaternion::lookRotation({below.forward.x, 0, below.forward.z}));
+        body->setVelocity({0, 0, 0});
+        float impact = 0;
+        for (int f = 0; f < 400; ++f) {
+            tick();
+            const float down = -body->velocity().y;
+            if (down > 1) {
+                impact = std::max(impact, down);
+            } else if (impact > 5) {
+                break;  // it was falling fast and has stopped
+            }
+        }
+        // Landed: where it stopped falling, it stands on the slide.
+        const Vector3 p = rider->transform()->position();
+        const TrackSample& s = track.at(track.project(p, d.along));
+        EXPECT_GT(impact, 35.0f);
+        EXPECT_GT(Vector3::dot(p - s.centre, s.up), 0.1f) << "dropped at " << d.along << " m, " << d.offset << " across";
+        EXPECT_GT(LineFollower::edgeDistance(track, p, d.along), 0.0f) << "dropped at " << d.along << " m";
+    }
+}
+
 // A straight track along +z: the follower turns the heading back to the line, from either side and
 // from beside the line, and measures the room to the rim across the channel.
 TEST(LineFollower, SteersBackToTheLineAndMeasuresTheRoomToTheRim) {
