@@ -168,11 +168,11 @@ TEST_F(RideTest, SteeredRidesFinishEveryLevelOnEveryVehicle) {
 TEST_F(RideTest, HandsOffRidersAreThrownOffFromLevelThreeOn) {
     const GameContent& content = shippedContent();
     const int levels = static_cast<int>(content.data.levels.size());
-    const int last = static_cast<int>(content.data.vehicles.size()) - 1;
-    for (int vehicle : {0, last}) {
+    const int vehicles = static_cast<int>(content.data.vehicles.size());
+    for (int vehicle = 0; vehicle < vehicles; ++vehicle) {
         for (int level = 2; level < levels; ++level) {
             RideResult r = ride(level, vehicle, false);
-            print("hands-off", level, vehicle, r);
+            if (vehicle == 0 || vehicle == vehicles - 1) print("hands-off", level, vehicle, r);
             SCOPED_TRACE("level " + std::to_string(level + 1) + ", vehicle " + std::to_string(vehicle));
             EXPECT_TRUE(r.fell);
             EXPECT_TRUE(r.armed);
