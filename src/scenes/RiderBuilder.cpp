@@ -134,8 +134,10 @@ PhysicMaterialPtr keel(const RiderPhysics& physics) {
     m->name = "Keel";
     m->friction = physics.grip;
     m->frictionCombine = PhysicMaterialCombine::Multiply;
-    // The object's z is the heading: the tube glides along it and grips across it.
-    // Vertical is scaled with the heading: on a slope the sliding direction leans down, and an
+    // The object's z is the heading: the tube glides along it and grips across it. The physics
+    // scales the one friction direction along the sliding, so the grip across grows with the angle
+    // between heading and travel: a high friction makes it hold already at a few degrees. Vertical
+    // is scaled with the heading, since on a slope the sliding direction leans down and an
     // unscaled y would brake every descent.
     m->anisotropicFriction = {1, physics.glide, physics.glide};
     return m;
@@ -199,7 +201,6 @@ GameObject* buildRider(const VehicleDef& vehicle, int vehicleIndex, Transform* p
     auto* body = root->addComponent<Rigidbody>();
     body->mass = physics.mass;
     body->drag = physics.drag;
-    body->angularDrag = 2;
     // The tube never tips or rolls, and its heading is the player's alone: PlayerControl turns it.
     // Left free about the vertical, the keel's grip at the rim makes the tube spin out on the walls.
     body->constraints = RigidbodyConstraints::FreezeRotation;

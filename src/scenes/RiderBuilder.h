@@ -1,9 +1,9 @@
 #pragma once
 // One rider model: the tube with its rider, as the level controller picks it by vehicle index.
 //
-//   root      Rigidbody (held kinematic until the level releases it; continuous collision; turns
-//             only about the vertical), a convex tube collider with a keel-like material (it
-//             glides along its heading and grips across it), PlayerControl
+//   root      Rigidbody (held kinematic until the level releases it; continuous collision; no
+//             rotation of its own: only PlayerControl turns it), a convex tube collider with a
+//             keel-like material (it glides along its heading and grips across it), PlayerControl
 //   child 0   "EffectPoint", where pick-up and hit effects appear
 //   child 1   "Tube", the tube's look in the vehicle's colour
 //   child 2   "Figure", the Animator (lean and idle states, the idle-variant hook) and the rider's
@@ -21,10 +21,10 @@ class Transform;
 
 // How a vehicle's tube rides; derived from its characteristics.
 struct RiderPhysics {
-    float mass = 70;        // kg, tube and rider
-    float drag = 0.05f;     // linear damping of the body (air and water)
-    float grip = 1.5f;      // friction of the tube across its heading, before the slide's own
-    float glide = 0.03f;    // fraction of the grip left along the heading
+    float mass = 70;       // kg, tube and rider
+    float drag = 0.02f;    // linear damping of the body (air and water): it caps the speed
+    float grip = 8;        // friction of the tube across its heading, times the slide's own
+    float glide = 0.005f;  // share of the grip left along the heading
 };
 
 RiderPhysics riderPhysics(const VehicleDef& vehicle);
