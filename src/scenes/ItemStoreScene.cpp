@@ -39,9 +39,9 @@ void buildItemStoreScene(const SceneAssets& assets) {
 
     Canvas* canvas = kit::canvas("ItemStoreCanvas");
     Transform* c = canvas->transform();
-    kit::label("ItemStoreTitle", c, {0, 820}, {900, 130}, "ITEM STORE", 90);
-    kit::label("CashLabel", c, {-330, 700}, {300, 80}, "COINS", 44);
-    store->totalCashText = kit::label("totalCashText", c, {-330, 630}, {360, 100}, "0", 72, Color{1, 0.85f, 0.2f, 1});
+    kit::label("ItemStoreTitle", c, {0, 690}, {900, 130}, "ITEM STORE", 90);
+    kit::label("CashLabel", c, {-330, 560}, {300, 80}, "COINS", 44);
+    store->totalCashText = kit::label("totalCashText", c, {-330, 490}, {360, 100}, "0", 72, Color{1, 0.85f, 0.2f, 1});
 
     for (std::size_t i = 0; i < content.items.size(); ++i) {
         const ItemDef& item = content.items[i];
@@ -85,7 +85,7 @@ void buildItemStoreScene(const SceneAssets& assets) {
     store->selected_button = selected->gameObject();
     named("ItemBack", {-250, -800}, {300, 140}, "BACK", "Back", kit::palette::button);
     named("ItemProceed", {250, -800}, {340, 140}, "PLAY", "Proceed", kit::palette::buttonAlt);
-    Image* video = kit::image("ItemVideoButton", c, {330, 630}, {300, 100}, kit::palette::danger);
+    Image* video = kit::image("ItemVideoButton", c, {330, 520}, {300, 100}, kit::palette::danger);
     store->VideoButton = video->gameObject();
 
     Image* confirm = kit::panel("ConfirmBuy", c, kit::palette::dim);

@@ -9,12 +9,12 @@ namespace flume {
 
 void addLevelList(levelManager1* levels, const Content& content) {
     Transform* t = levels->transform();
-    kit::label("LevelListTitle", t, {0, 800}, {900, 130}, "CHOOSE A LEVEL", 84);
+    kit::label("LevelListTitle", t, {0, 690}, {900, 130}, "CHOOSE A LEVEL", 84);
     const int columns = 3;
     for (std::size_t i = 0; i < content.levels.size(); ++i) {
         int n = static_cast<int>(i) + 1;
         float x = (static_cast<float>(static_cast<int>(i) % columns) - 1) * 300;
-        float y = 560 - static_cast<float>(static_cast<int>(i) / columns) * 240;
+        float y = 480 - static_cast<float>(static_cast<int>(i) / columns) * 230;
         Button* b = kit::button("LevelButton" + std::to_string(n), t, {x, y}, {240, 200}, std::to_string(n), kit::palette::button);
         b->onClick.bind(levels, "levelManager1.levelSetting", &levelManager1::levelSetting, n);
         // First child: the selection highlight, an animated fill.

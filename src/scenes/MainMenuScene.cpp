@@ -87,8 +87,8 @@ void addCoinTab(StoreManager* store, MainMenuController* menu, const Content& co
     store->Items = static_cast<int>(content.vehicles.size());
     store->StoreCamera = camera;
     Transform* t = store->transform();
-    kit::label("CoinsLabel", t, {-330, 780}, {300, 90}, "COINS", 48);
-    store->totalCashText = kit::label("totalCashText", t, {-330, 700}, {300, 100}, "0", 72, Color{1, 0.85f, 0.2f, 1});
+    kit::label("CoinsLabel", t, {-330, 600}, {300, 90}, "COINS", 48);
+    store->totalCashText = kit::label("totalCashText", t, {-330, 520}, {300, 100}, "0", 72, Color{1, 0.85f, 0.2f, 1});
     store->PriceText = kit::label("PriceText", t, {0, -250}, {500, 110}, "0", 80, Color{1, 0.85f, 0.2f, 1});
     const char* bars[] = {"ENGINE", "SPEED", "STABILITY"};
     for (int b = 0; b < 3; ++b) {
@@ -116,7 +116,7 @@ void addCoinTab(StoreManager* store, MainMenuController* menu, const Content& co
     selected->gameObject()->setActive(false);
     Button* play = kit::button("StorePlayButton", t, {330, -800}, {300, 120}, "PLAY", kit::palette::buttonAlt);
     play->onClick.bind(menu, "MainMenuController.levelsToGamePlay", &MainMenuController::levelsToGamePlay);
-    Button* video = kit::button("VideoButton", t, {330, 740}, {330, 110}, "+1000", kit::palette::danger);
+    Button* video = kit::button("VideoButton", t, {330, 560}, {330, 110}, "+1000", kit::palette::danger);
     video->onClick.bind(store, "StoreManager.WatchVideoForCoins", &StoreManager::WatchVideoForCoins);
     store->buyButton = buy->gameObject();
     store->selectButton = select->gameObject();
@@ -139,7 +139,7 @@ void addJetTab(JetSelection* jets, const Content& content, Camera* camera) {
     jets->StoreCamera = camera;
     Transform* t = jets->transform();
     RectTransform* hud = kit::fill("JetHud", t);
-    kit::label("JetTitle", hud->transform(), {0, 700}, {900, 110}, "FREE TUBES FROM LEVEL 5", 56);
+    kit::label("JetTitle", hud->transform(), {0, 560}, {900, 110}, "FREE TUBES FROM LEVEL 5", 56);
     Button* prev = kit::button("JetPrevious", hud->transform(), {-420, 0}, {150, 200}, "<", kit::palette::button);
     prev->onClick.bind(jets, "JetSelection.Previous", &JetSelection::Previous);
     Button* next = kit::button("JetNext", hud->transform(), {420, 0}, {150, 200}, ">", kit::palette::button);
@@ -213,8 +213,8 @@ void buildMainMenuScene(const SceneAssets& assets) {
     addJetTab(jets, content, camera);
     auto* tabs = store->gameObject()->addComponent<StoreTabs>();
     tabs->tabs = {coinTab, jetTab};
-    kit::button("CoinTabButton", store->transform(), {-150, 880}, {280, 100}, "STORE", tabs, "StoreTabs.ShowTab", &StoreTabs::ShowTab, 0);
-    kit::button("JetTabButton", store->transform(), {150, 880}, {280, 100}, "FREE", tabs, "StoreTabs.ShowTab", &StoreTabs::ShowTab, 1);
+    kit::button("CoinTabButton", store->transform(), {-150, 700}, {280, 100}, "STORE", tabs, "StoreTabs.ShowTab", &StoreTabs::ShowTab, 0);
+    kit::button("JetTabButton", store->transform(), {150, 700}, {280, 100}, "FREE", tabs, "StoreTabs.ShowTab", &StoreTabs::ShowTab, 1);
     kit::button("StoreBackButton", store->transform(), {-330, -800}, {300, 120}, "BACK", menu, "MainMenuController.storeToMainBack",
                 &MainMenuController::storeToMainBack);
 
