@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -51,6 +52,7 @@ struct RideResult {
     float topSpeed = 0;
     float along = 0;            // where the ride ended
     Vector3 end;
+    bool restsInPool = false;   // a few seconds after the finish, still in the pool
 };
 
 const GameContent& shippedContent() {
@@ -128,6 +130,14 @@ protected:
         r.armed = control->IsFailChecked;
         r.coins = gm->CoinsCounter;
         r.end = t->position();
+        if (r.finished) {
+            gm->RotationPlayer(false);
+            gm->RotationPlayerLeft(false);
+            runFor(5);
+            const Vector3 inPool = Quaternion::inverse(track.pool.rotation) * (t->position() - track.pool.centre);
+            r.restsInPool = std::fabs(inPool.x) < track.pool.size.x / 2 && std::fabs(inPool.z) < track.pool.size.z / 2 &&
+                            body->velocity().magnitude() < 0.5f && !control->IsOnce;
+        }
         return r;
     }
 
@@ -153,6 +163,7 @@ TEST_F(RideTest, SteeredRidesFinishEveryLevelOnEveryVehicle) {
             if (vehicle == 0 || vehicle == vehicles - 1) print("steered", level, vehicle, r);
             SCOPED_TRACE("level " + std::to_string(level + 1) + ", vehicle " + std::to_string(vehicle));
             EXPECT_TRUE(r.finished);
+            EXPECT_TRUE(r.restsInPool) << "the pool's floor stops the tube";
             EXPECT_FALSE(r.fell);
             EXPECT_FALSE(r.armed);
             EXPECT_GE(r.closestEdge, 0.5f);
