@@ -5,7 +5,7 @@
 namespace flume {
 
 BannerView::BannerView(std::string unitId, AdSize size, AdPosition position)
-    : AdObject(AdFormat::Banner, std::move(unitId)), size_(size), position_(position) {
+    : ListenerAd(AdFormat::Banner, std::move(unitId)), size_(size), position_(position) {
     auto* n = network();
     visible_ = n ? n->settings.bannerVisibleOnLoad : true;
 }
@@ -21,28 +21,6 @@ void BannerView::hide() { visible_ = false; }
 void BannerView::destroy() {
     visible_ = false;
     markDestroyed();
-}
-
-void BannerView::dispatch(Signal signal, const std::string& message, const Reward&) {
-    switch (signal) {
-        case Signal::Loaded:
-            onAdLoaded();
-            break;
-        case Signal::FailedToLoad:
-            onAdFailedToLoad(message);
-            break;
-        case Signal::Opened:
-            onAdOpened();
-            break;
-        case Signal::Closed:
-            onAdClosed();
-            break;
-        case Signal::LeftApplication:
-            onAdLeavingApplication();
-            break;
-        default:
-            break;
-    }
 }
 
 }  // namespace flume

@@ -4,16 +4,15 @@
 // visible from creation when the network's settings say banners show on load, else from show().
 #include <string>
 
-#include "platform/ads/AdObject.h"
 #include "platform/ads/AdPosition.h"
 #include "platform/ads/AdSize.h"
-#include "platform/core/Event.h"
+#include "platform/ads/ListenerAd.h"
 
 namespace flume {
 
 class AdRequest;
 
-class BannerView : public AdObject {
+class BannerView : public ListenerAd {
 public:
     BannerView(std::string unitId, AdSize size, AdPosition position);
 
@@ -25,15 +24,6 @@ public:
     void show();
     void hide();
     void destroy();
-
-    Event<> onAdLoaded;
-    Event<const std::string&> onAdFailedToLoad;  // the network's message
-    Event<> onAdOpened;                          // the player tapped it: an overlay opens
-    Event<> onAdClosed;                          // the overlay closed, back in the game
-    Event<> onAdLeavingApplication;              // the tap leaves the game for the advertiser
-
-protected:
-    void dispatch(Signal signal, const std::string& message, const Reward& reward) override;
 
 private:
     AdSize size_;

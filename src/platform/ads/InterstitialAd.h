@@ -4,14 +4,13 @@
 // ad is open, does nothing. destroy() releases it: no further events.
 #include <string>
 
-#include "platform/ads/AdObject.h"
-#include "platform/core/Event.h"
+#include "platform/ads/ListenerAd.h"
 
 namespace flume {
 
 class AdRequest;
 
-class InterstitialAd : public AdObject {
+class InterstitialAd : public ListenerAd {
 public:
     explicit InterstitialAd(std::string unitId);
 
@@ -19,15 +18,6 @@ public:
     bool isLoaded() const;
     void show();
     void destroy();
-
-    Event<> onAdLoaded;
-    Event<const std::string&> onAdFailedToLoad;
-    Event<> onAdOpened;
-    Event<> onAdClosed;
-    Event<> onAdLeavingApplication;
-
-protected:
-    void dispatch(Signal signal, const std::string& message, const Reward& reward) override;
 };
 
 }  // namespace flume
