@@ -43,30 +43,24 @@ void ScriptedInputBackend::releaseMouse(int button) {
 }
 
 void ScriptedInputBackend::touchBegin(int fingerId, Vector2 position) {
-    auto e = event(InputEvent::Kind::TouchBegin);
-    e.fingerId = fingerId;
-    e.position = position;
-    fingers_[fingerId] = position;
-    push(e);
+    pushTouch(InputEvent::Kind::TouchBegin, fingerId, position);
 }
 void ScriptedInputBackend::touchMove(int fingerId, Vector2 position) {
-    auto e = event(InputEvent::Kind::TouchMove);
+    pushTouch(InputEvent::Kind::TouchMove, fingerId, position);
+}
+void ScriptedInputBackend::touchEnd(int fingerId) { pushLift(InputEvent::Kind::TouchEnd, fingerId); }
+void ScriptedInputBackend::touchCancel(int fingerId) { pushLift(InputEvent::Kind::TouchCancel, fingerId); }
+
+void ScriptedInputBackend::pushTouch(InputEvent::Kind kind, int fingerId, Vector2 position) {
+    auto e = event(kind);
     e.fingerId = fingerId;
     e.position = position;
     fingers_[fingerId] = position;
     push(e);
 }
-void ScriptedInputBackend::touchEnd(int fingerId) {
-    auto e = event(InputEvent::Kind::TouchEnd);
-    e.fingerId = fingerId;
-    if (auto it = fingers_.find(fingerId); it != fingers_.end()) {
-        e.position = it->second;
-        fingers_.erase(it);
-    }
-    push(e);
-}
-void ScriptedInputBackend::touchCancel(int fingerId) {
-    auto e = event(InputEvent::Kind::TouchCancel);
+
+void ScriptedInputBackend::pushLift(InputEvent::Kind kind, int fingerId) {
+    auto e = event(kind);
     e.fingerId = fingerId;
     if (auto it = fingers_.find(fingerId); it != fingers_.end()) {
         e.position = it->second;

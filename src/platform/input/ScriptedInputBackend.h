@@ -33,6 +33,11 @@ public:
     bool empty() const { return queue_.empty(); }
 
 private:
+    // A finger down or moving: remembered at `position` for its end event.
+    void pushTouch(InputEvent::Kind kind, int fingerId, Vector2 position);
+    // A finger lifted or cancelled: reported where it was last, then forgotten.
+    void pushLift(InputEvent::Kind kind, int fingerId);
+
     std::vector<InputEvent> queue_;
     std::map<int, Vector2> fingers_;  // last position of each finger down, for its end event
 };
