@@ -36,34 +36,27 @@ std::shared_ptr<AnimatorController> AnimatorController::create(std::string name)
 }
 
 void AnimatorController::addBool(std::string parameter, bool initial) {
-    AnimatorControllerParameter p;
-    p.name = std::move(parameter);
-    p.type = AnimatorControllerParameterType::Bool;
-    p.defaultBool = initial;
-    parameters.push_back(std::move(p));
+    addParameter(std::move(parameter), AnimatorControllerParameterType::Bool).defaultBool = initial;
 }
 
 void AnimatorController::addInt(std::string parameter, int initial) {
-    AnimatorControllerParameter p;
-    p.name = std::move(parameter);
-    p.type = AnimatorControllerParameterType::Int;
-    p.defaultInt = initial;
-    parameters.push_back(std::move(p));
+    addParameter(std::move(parameter), AnimatorControllerParameterType::Int).defaultInt = initial;
 }
 
 void AnimatorController::addFloat(std::string parameter, float initial) {
-    AnimatorControllerParameter p;
-    p.name = std::move(parameter);
-    p.type = AnimatorControllerParameterType::Float;
-    p.defaultFloat = initial;
-    parameters.push_back(std::move(p));
+    addParameter(std::move(parameter), AnimatorControllerParameterType::Float).defaultFloat = initial;
 }
 
 void AnimatorController::addTrigger(std::string parameter) {
-    AnimatorControllerParameter p;
+    addParameter(std::move(parameter), AnimatorControllerParameterType::Trigger);
+}
+
+AnimatorControllerParameter& AnimatorController::addParameter(std::string parameter,
+                                                              AnimatorControllerParameterType type) {
+    AnimatorControllerParameter& p = parameters.emplace_back();
     p.name = std::move(parameter);
-    p.type = AnimatorControllerParameterType::Trigger;
-    parameters.push_back(std::move(p));
+    p.type = type;
+    return p;
 }
 
 int AnimatorController::findParameter(const std::string& parameter) const {

@@ -102,6 +102,10 @@ public:
     int findParameter(const std::string& parameter) const;
 
     AnimatorStateMachine& baseMachine() { return layers.front().stateMachine; }
+
+private:
+    // Appends a parameter of that type with every default at zero, for the caller to set its own.
+    AnimatorControllerParameter& addParameter(std::string parameter, AnimatorControllerParameterType type);
 };
 
 using AnimatorControllerPtr = std::shared_ptr<AnimatorController>;
