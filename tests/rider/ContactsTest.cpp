@@ -7,7 +7,19 @@
 namespace flume::test {
 namespace {
 
-class ContactsTest : public RiderTest {};
+class ContactsTest : public RiderTest {
+protected:
+    // A loose obstacle with no body, standing at the origin with its origin at its base, as a scene
+    // places one.
+    GameObject* looseCrate() {
+        GameObject* crate = make("Crate");
+        crate->setTag("Physics");
+        auto* box = crate->addComponent<BoxCollider>();
+        box->center = {0, 0.5f, 0};
+        box->size = {0.8f, 1, 0.8f};
+        return crate;
+    }
+};
 
 TEST_F(ContactsTest, CoinsEnteredInOneStepAreAllCountedShownAndRemoved) {
     for (float x : {-0.3f, 0.3f}) slab("Coin", "Coins", 1.75f, {0.4f, 0.5f, 0.4f}, true, {x, 0, 0});
@@ -61,12 +73,8 @@ TEST_F(ContactsTest, TheFinishCompletesTheLevelOnceAndSetsTheChaseCameraAndConfe
 
 TEST_F(ContactsTest, ALooseObstacleIsKnockedAwayOnceAndAnObstacleWithABodyIsLeftAlone) {
     slab("Ground", "Untagged", 0, {60, 1, 60});
-    // A crate standing on the ground, its origin at its base as a scene places it.
-    GameObject* crate = make("Crate");
-    crate->setTag("Physics");
-    auto* box = crate->addComponent<BoxCollider>();
-    box->center = {0, 0.5f, 0};
-    box->size = {0.8f, 1, 0.8f};
+    GameObject* crate = looseCrate();
+    auto* box = crate->getComponent<BoxCollider>();
     release();
     int steps = 0;
     while (!crate->getComponent<Rigidbody>() && steps < 100) {
@@ -104,13 +112,9 @@ TEST_F(ContactsTest, ALooseObstacleIsKnockedAwayOnceAndAnObstacleWithABodyIsLeft
 
 TEST_F(ContactsTest, TheKnockIsAnExplosionFromTheObstaclesOwnPosition) {
     slab("Ground", "Untagged", 0, {60, 1, 60});
-    // Its origin at its base, as a scene places it: the push from there comes from below the centre
-    // of its box and lifts it, whatever the rider's own push.
-    GameObject* crate = make("Crate");
-    crate->setTag("Physics");
-    auto* box = crate->addComponent<BoxCollider>();
-    box->center = {0, 0.5f, 0};
-    box->size = {0.8f, 1, 0.8f};
+    // The crate's origin is at its base: the push from there comes from below the centre of its box
+    // and lifts it, whatever the rider's own push.
+    GameObject* crate = looseCrate();
     riderObject->transform()->setPosition({-3, 0.21f, 0});
     release();
     step(2);

@@ -16,6 +16,17 @@ protected:
         return n;
     }
     GameObject* failPanel() const { return level->Dialogs[3].get(); }
+    // A fall sensor on the rider: a thin trigger just under the tube, reporting to Precipitated.
+    void addFallSensor() {
+        engine->beginBatch();
+        GameObject* sensor = make("FallSensor", riderObject->transform());
+        sensor->transform()->setLocalPosition({0, -0.3f, 0});
+        auto* zone = sensor->addComponent<BoxCollider>();
+        zone->isTrigger = true;
+        zone->size = {0.5f, 0.2f, 0.5f};
+        sensor->addComponent<Precipitated>();
+        engine->endBatch();
+    }
 };
 
 TEST_F(FallTest, FallZoneThenFailSurfaceIsTheFall) {
@@ -106,14 +117,7 @@ TEST_F(FallTest, TheDustWindowWaitsInScaledTime) {
 }
 
 TEST_F(FallTest, FallSensorMeetingTheTrackIsTheFallOnceWithALineAtEveryEntry) {
-    engine->beginBatch();
-    GameObject* sensor = make("FallSensor", riderObject->transform());
-    sensor->transform()->setLocalPosition({0, -0.3f, 0});
-    auto* zone = sensor->addComponent<BoxCollider>();
-    zone->isTrigger = true;
-    zone->size = {0.5f, 0.2f, 0.5f};
-    sensor->addComponent<Precipitated>();
-    engine->endBatch();
+    addFallSensor();
     slab("Slide", "Track", 0);
     release();
     step(100);
@@ -141,14 +145,7 @@ TEST_F(FallTest, FallSensorMeetingTheTrackIsTheFallOnceWithALineAtEveryEntry) {
 }
 
 TEST_F(FallTest, TheSensorIgnoresAnythingButTheTrack) {
-    engine->beginBatch();
-    GameObject* sensor = make("FallSensor", riderObject->transform());
-    sensor->transform()->setLocalPosition({0, -0.3f, 0});
-    auto* zone = sensor->addComponent<BoxCollider>();
-    zone->isTrigger = true;
-    zone->size = {0.5f, 0.2f, 0.5f};
-    sensor->addComponent<Precipitated>();
-    engine->endBatch();
+    addFallSensor();
     slab("Ground", "Untagged", 0);
     release();
     step(100);
