@@ -20,9 +20,6 @@ namespace {
 // Surface of the slide. The tube's keel multiplies it (see RiderBuilder): across the keel the pair
 // grips, along it the tube glides.
 constexpr float kSlideFriction = 0.5f;
-// The pool floor brakes the tube to a stop within a few metres whatever its keel: its friction wins
-// over the tube's (Maximum) and is large enough that the keel's glide factor still leaves about 1.
-constexpr float kPoolFloorFriction = 20;
 // Radius of a coin's pick-up volume: the tube takes a coin it passes within about a metre of.
 constexpr float kCoinPickupRadius = 0.6f;
 // The pool floor sits this far under the water, so a tube at rest floats at the surface.
@@ -45,7 +42,6 @@ struct Kit {
     MaterialPtr banner = Material::create("FinishBanner", {1, 0.3f, 0.35f, 1});
     PhysicMaterialPtr slippery = physic("Slide", kSlideFriction, PhysicMaterialCombine::Multiply, 0);
     PhysicMaterialPtr bouncy = physic("Obstacle", 0.4f, PhysicMaterialCombine::Average, 0.5f);
-    PhysicMaterialPtr brake = physic("PoolFloor", kPoolFloorFriction, PhysicMaterialCombine::Maximum, 0);
 
     static MeshPtr share(Mesh m) { return std::make_shared<Mesh>(std::move(m)); }
     static PhysicMaterialPtr physic(std::string name, float friction, PhysicMaterialCombine combine, float bounce) {
@@ -156,8 +152,9 @@ void addFinishAndPool(const TrackGeometry& track, const Kit& kit, Transform* par
     const float surface = track.pool.size.y / 2;
     const Vector3 across{track.pool.size.x, 1, track.pool.size.z};
     look(local("Water", pool->transform(), {0, surface, 0}, across), kit.plane, kit.water);
+    // The tube lands on the floor and, keel first, glides on until the far wall stops it.
     GameObject* floor = local("PoolFloor", pool->transform(), {0, surface - kFloorUnderWater - 0.5f, 0}, across);
-    floor->addComponent<BoxCollider>()->material = kit.brake;
+    floor->addComponent<BoxCollider>()->material = kit.slippery;
     look(floor, kit.box, kit.tiles);
     for (std::size_t i = 0; i < track.poolWalls.size(); ++i)
         boxObject("PoolWall" + std::to_string(i + 1), pool->transform(), track.poolWalls[i], "Fail", false, kit.box,

@@ -163,7 +163,7 @@ TEST_F(RideTest, SteeredRidesFinishEveryLevelOnEveryVehicle) {
             if (vehicle == 0 || vehicle == vehicles - 1) print("steered", level, vehicle, r);
             SCOPED_TRACE("level " + std::to_string(level + 1) + ", vehicle " + std::to_string(vehicle));
             EXPECT_TRUE(r.finished);
-            EXPECT_TRUE(r.restsInPool) << "the pool's floor stops the tube";
+            EXPECT_TRUE(r.restsInPool) << "the tube comes to rest in the pool";
             EXPECT_FALSE(r.fell);
             EXPECT_FALSE(r.armed);
             EXPECT_GE(r.closestEdge, 0.5f);
