@@ -32,6 +32,15 @@ protected:
     }
     ~FrontendFixture() override { PlayerPrefs::use(previousPrefs_); }
 
+    // Ends this engine and starts another, as the next run of the game: the preference store is
+    // kept, the menu controller's and the ad manager's instances are cleared.
+    void restartEngine() {
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        MainMenuController::instance = nullptr;
+        AdsManager::instance = nullptr;
+    }
+
     // A click source that stays silent until played.
     AudioSource* clickSource(GameObject* on) {
         auto* s = on->addComponent<AudioSource>();

@@ -72,9 +72,7 @@ TEST_F(JetSelectionTest, BuyingIsFreeFromLevelFiveAndTheOverlayGivesWayToEveryPa
     };
     for (const Case c : {Case{0, false}, Case{4, false}, Case{5, true}, Case{12, true}}) {
         SCOPED_TRACE(c.level);
-        engine.reset();
-        engine = std::make_unique<Engine>();
-        MainMenuController::instance = nullptr;
+        restartEngine();
         prefs.deleteAll();
         if (c.level) PlayerPrefs::setInt(PrefKeys::Level_Number, c.level);
         PlayerPrefs::setInt(PrefKeys::Cash, 77);

@@ -158,10 +158,7 @@ TEST_F(MainMenuControllerTest, ASecondControllerRemovesItsOwnObjectWhileTheFirst
 TEST_F(MainMenuControllerTest, PlayLoadsTheGameplaySceneWithTheLoadingAdsWhenAnAdManagerLives) {
     for (bool withAds : {false, true}) {
         SCOPED_TRACE(withAds ? "with an ad manager" : "without");
-        engine.reset();
-        engine = std::make_unique<Engine>();
-        MainMenuController::instance = nullptr;
-        AdsManager::instance = nullptr;
+        restartEngine();
         engine->scenes().registerScene("GamePlay", [](Scene&) {});
         scene();
         AdsManager* ads = nullptr;

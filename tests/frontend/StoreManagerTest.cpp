@@ -110,9 +110,7 @@ TEST_F(StoreManagerTest, ActivationShowsBalanceAndPriceOwnsVehicleZeroAndHidesPl
     EXPECT_EQ(browse(), (std::vector<bool>{false, true}));
 
     // On a vehicle that is not owned the buttons stay as the scene has them.
-    engine.reset();
-    engine = std::make_unique<Engine>();
-    MainMenuController::instance = nullptr;
+    restartEngine();
     PlayerPrefs::setInt(PrefKeys::Cash, 1234);
     build(kVehicles, 4, 2);
     open();
@@ -310,9 +308,7 @@ TEST_F(StoreManagerTest, AConfigurationThatDoesNotFitTheVehiclesIsClampedWithOne
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine.reset();
-        engine = std::make_unique<Engine>();
-        MainMenuController::instance = nullptr;
+        restartEngine();
         prefs.deleteAll();
         PlayerPrefs::setInt(PrefKeys::Cash, 5000);
         build(c.specs, c.items, c.index, c.bars);

@@ -69,9 +69,7 @@ TEST_F(levelManager1Test, ButtonsArePressableExactlyWhenTheirKeyHoldsOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine.reset();
-        engine = std::make_unique<Engine>();
-        MainMenuController::instance = nullptr;
+        restartEngine();
         prefs.deleteAll();
         if (c.sceneNumber) PlayerPrefs::setInt(PrefKeys::SceneNumber, c.sceneNumber);
         for (auto& [key, value] : c.stored) PlayerPrefs::setInt(key, value);
@@ -153,10 +151,7 @@ TEST_F(levelManager1Test, TheHintOfTheStoredLevelAndANumberOutsideTheHints) {
 TEST_F(levelManager1Test, NextLoadsGamePlayAndAsksForTheLoadingAdsOnlyWhenAnAdManagerLives) {
     for (bool withAds : {false, true}) {
         SCOPED_TRACE(withAds ? "with an ad manager" : "without");
-        engine.reset();
-        engine = std::make_unique<Engine>();
-        MainMenuController::instance = nullptr;
-        AdsManager::instance = nullptr;
+        restartEngine();
         engine->scenes().registerScene("GamePlay", [](Scene&) {});
         list(3);
         AdsManager* ads = nullptr;

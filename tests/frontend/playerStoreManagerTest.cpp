@@ -93,8 +93,7 @@ TEST_F(playerStoreManagerTest, StartOnAFreshInstallShowsItemZeroOwnedAndEquipped
     EXPECT_FALSE(clickPlayed());
 
     // Starting on an item that is not owned leaves its buttons, label and price as they are.
-    engine.reset();
-    engine = std::make_unique<Engine>();
+    restartEngine();
     PlayerPrefs::setInt(PrefKeys::Cash, 70);
     build();
     p->arrayIndex = 2;
@@ -162,8 +161,7 @@ TEST_F(playerStoreManagerTest, TheClickPlaysOnlyWhileSoundHoldsOne) {
     };
     for (int soundKey : {0, 2, 1}) {
         SCOPED_TRACE(soundKey);
-        engine.reset();
-        engine = std::make_unique<Engine>();
+        restartEngine();
         prefs.deleteAll();
         if (soundKey) PlayerPrefs::setInt(PrefKeys::Sound, soundKey);
         build();
@@ -247,8 +245,7 @@ TEST_F(playerStoreManagerTest, EquipeMovesTheMarkerAndWritesOnlyTheItemStoresKey
 TEST_F(playerStoreManagerTest, BackAndProceedLoadTheirScenesDirectly) {
     for (const auto& [name, scene] : {std::pair{"Back", "MainMenu"}, std::pair{"Proceed", "LevelSelection"}}) {
         SCOPED_TRACE(name);
-        engine.reset();
-        engine = std::make_unique<Engine>();
+        restartEngine();
         build();
         tick();
         p->BtnController(name);
@@ -260,8 +257,7 @@ TEST_F(playerStoreManagerTest, BackAndProceedLoadTheirScenesDirectly) {
 TEST_F(playerStoreManagerTest, AnItemWhosePriceLabelIsNotAPlainNumberCannotBeBought) {
     for (const char* label : {"abc", "12a", "-5", "", " 300", "3 00", "99999999999"}) {
         SCOPED_TRACE(std::string("label \"") + label + "\"");
-        engine.reset();
-        engine = std::make_unique<Engine>();
+        restartEngine();
         prefs.deleteAll();
         PlayerPrefs::setInt(PrefKeys::Cash, 5000);
         build({"0", "300", label, "1200"});
