@@ -45,6 +45,7 @@ struct RideResult {
     bool finished = false;
     bool fell = false;          // the fall was handled (either path)
     bool armed = false;         // a fall zone was entered
+    bool failContact = false;   // a fail surface was touched while armed
     float time = 0;             // seconds from the release to the finish or the fall
     int coins = 0, coinsTotal = 0;
     float closestEdge = 1e9f;   // metres from the tube's centre to the nearer rim, while on the slide
@@ -128,6 +129,7 @@ protected:
         r.finished = log->finished;
         r.fell = control->IsOnce || log->failedArmed;
         r.armed = control->IsFailChecked;
+        r.failContact = log->failedArmed;
         r.coins = gm->CoinsCounter;
         r.end = t->position();
         if (r.finished) {
@@ -187,6 +189,7 @@ TEST_F(RideTest, HandsOffRidersAreThrownOffFromLevelThreeOn) {
             SCOPED_TRACE("level " + std::to_string(level + 1) + ", vehicle " + std::to_string(vehicle));
             EXPECT_TRUE(r.fell);
             EXPECT_TRUE(r.armed);
+            EXPECT_TRUE(r.failContact);
             EXPECT_FALSE(r.finished);
         }
     }
