@@ -17,11 +17,13 @@ constexpr float kCloseOver = 5, kCloseOverPerSpeed = 0.5f;
 // The heading is led past the wanted direction of travel by the angle the velocity still lags
 // behind it, so the keel pulls the velocity round; capped, since a large slip only brakes.
 constexpr float kLead = 1.0f, kLeadMax = 12;
-// Deadband: within this many degrees the controls are let go (wider once let go, so it does not
-// flutter between holding and not).
+// A control is taken once the heading is this many degrees off, and held until it is within the
+// second figure, so that the choice does not flutter from frame to frame.
 constexpr float kHoldAbove = 1.0f, kReleaseBelow = 0.4f;
-// Obstacles closer than this to the aim (centre to centre, across) are passed on the other side.
+// Obstacles closer than this to the aim (centre to centre, across) are passed on the other side,
+// this far from them; but the aim keeps the tube (radius 0.75 m) at least this far from the rim.
 constexpr float kPassClearance = 2.1f;
+constexpr float kAimFromRim = 1.3f;
 constexpr float kObstacleLookAhead = 28;
 // Farther than this from the centre line found near the last place, the rider is looked for afresh.
 constexpr float kLostSquared = 8 * 8;
@@ -43,7 +45,7 @@ LineFollower::LineFollower(const TrackGeometry& track) : track_(&track) {
 }
 
 float LineFollower::aimOffset(float from, float to) const {
-    const float limit = std::max(0.0f, track_->at(from).width / 2 - 1.3f);
+    const float limit = std::max(0.0f, track_->at(from).width / 2 - kAimFromRim);
     float aim = 0;
     float nearest = 1e9f;
     for (const Mark& o : obstacles_) {
