@@ -62,7 +62,10 @@ void addWorld(gameManager* gm, const SceneAssets& assets) {
     auto* cam = camera->addComponent<Camera>();
     cam->backgroundColor = Color{0.5f, 0.8f, 1, 1};
     cam->farClipPlane = 600;
-    camera->addComponent<VehicleCamera>();
+    auto* chase = camera->addComponent<VehicleCamera>();
+    chase->height = 3.2f;     // high enough to see the next curve over the rider
+    chase->distance = 8;
+    chase->lookAhead = 0.25f;
     camera->addComponent<RiderCameraLink>();
     // The main camera's first child: the confetti of the finish, shown and played there.
     GameObject* confetti = Effects::confetti().instantiate(camera->transform());
