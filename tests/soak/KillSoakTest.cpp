@@ -84,7 +84,9 @@ TEST(KillSoak, ProgressSurvivesKillNineAtAnyMoment) {
         last = now;
     }
     EXPECT_GT(killedMidRun, kills / 2);
-    if (longSoak()) EXPECT_GT(players, 1) << "the kills never let a player reach the last level";
+    if (longSoak()) {
+        EXPECT_GT(players, 1) << "the kills never let a player reach the last level";
+    }
 }
 
 }  // namespace
