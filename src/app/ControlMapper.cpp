@@ -188,17 +188,7 @@ bool ControlMapper::focusUsable(UiSystem& ui) const {
 
 void ControlMapper::focusDefault(UiSystem& ui) {
     auto all = focusable(ui);
-    Vector2 middle{float(ui.screenWidth()) * 0.5f, float(ui.screenHeight()) * 0.5f};
-    Selectable* best = nullptr;
-    float bestDistance = 1e30f;
-    for (Selectable* s : all) {
-        float d = (centreOf(s) - middle).magnitude();
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = s;
-        }
-    }
-    focus_ = best;
+    focus_ = all.empty() ? nullptr : all.front();
 }
 
 void ControlMapper::moveFocus(float dx, float dy, UiSystem& ui) {

@@ -11,8 +11,9 @@
 //   FocusNext / Up / Down  move the focus between the buttons and sliders a finger could reach
 //
 // The focus appears with the first key used and is drawn as a ring by the player; when the
-// control it is on goes away (a panel closes), it moves to the reachable control nearest the
-// middle of the screen, which is the main action of most panels. The mouse hides the ring.
+// control it is on goes away (a panel closes), it moves to the first reachable control in reading
+// order, which on the game's panels is their main action (Resume, Next, Retry, Play, GO!). The
+// mouse hides the ring.
 // Every key also reaches Input as it is (Escape is the back key the menus read).
 #include <map>
 #include <string>

@@ -48,9 +48,11 @@ void FrameProfiler::tickEnded() {
     sum_.update += std::max(0.0, tick - physics_ - render_ - swap_);
     sum_.physics += physics_;
     sum_.render += render_;
+    sum_.swap += swap_;
     ++frames_;
     if (sum_.frame >= 500 || (average_.frame == 0 && sum_.frame > 0)) {
-        average_ = {sum_.frame / frames_, sum_.update / frames_, sum_.physics / frames_, sum_.render / frames_};
+        average_ = {sum_.frame / frames_, sum_.update / frames_, sum_.physics / frames_, sum_.render / frames_,
+                    sum_.swap / frames_};
         sum_ = {};
         frames_ = 0;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Where a player frame's time goes, for the F3 overlay: update (everything the engine's tick does
-// but the physics world's steps, the drawing and the wait at the buffer swap), physics (the world's
-// steps, timed by two marker services around it), render (the scene and the UI) and the whole
-// frame from one start to the next. Figures are averages over about half a second.
+// but the physics world's steps, the drawing and the buffer swap), physics (the world's steps,
+// timed by two marker services around it), render (issuing the scene and the UI), swap (the wait
+// at the buffer swap: vsync, and the rasteriser's work on a software renderer) and the whole frame
+// from one start to the next. Figures are averages over about half a second.
 #include <chrono>
 
 namespace flume {
@@ -12,7 +13,7 @@ class Engine;
 class FrameProfiler {
 public:
     struct Times {
-        double frame = 0, update = 0, physics = 0, render = 0;  // milliseconds
+        double frame = 0, update = 0, physics = 0, render = 0, swap = 0;  // milliseconds
     };
 
     // Installs the physics markers in `engine`.

@@ -43,6 +43,9 @@ public:
     void render() override {
         if (player) player->renderFrame();
     }
+    void endFrame() override {
+        if (player) player->endFrame();
+    }
 };
 
 bool hasDisplay() {
@@ -177,9 +180,7 @@ int Player::run() {
                 double now = wallSeconds();
                 float dt = shot ? options_.dt : static_cast<float>(std::clamp(now - last, 0.0, 0.1));
                 last = now;
-                profiler_->tickStarted();
                 engine.tick(dt);
-                profiler_->tickEnded();
                 // Without vsync (a virtual display), do not spin faster than the phone's 60 Hz.
                 if (!shot && SDL_GL_GetSwapInterval() == 0) {
                     double spare = 1.0 / 60 - (wallSeconds() - now);
@@ -192,6 +193,10 @@ int Player::run() {
         exitCode_ = std::max(exitCode_, botResult);
     }
     if (auto* hooks = engine.findService<PlayerHooks>()) hooks->player = nullptr;
+    const FrameProfiler::Times& t = profiler_->average();
+    Log::info("player: " + std::to_string(frames_) + " frames; lately " + std::to_string(t.frame) + " ms a frame: update " +
+              std::to_string(t.update) + ", physics " + std::to_string(t.physics) + ", render " + std::to_string(t.render) +
+              ", swap " + std::to_string(t.swap) + " ms");
     return exitCode_;
 }
 
@@ -216,6 +221,7 @@ void Player::updateViewport() {
 }
 
 void Player::beginFrame() {
+    profiler_->tickStarted();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (quit_) stop(exitCode_);
@@ -305,6 +311,11 @@ int Player::saveScreenshot(const std::string& path) {
     }
     Log::info("Screenshot saved to " + path);
     return 0;
+}
+
+void Player::endFrame() {
+    profiler_->tickEnded();
+    ++frames_;
 }
 
 void Player::renderFrame() {

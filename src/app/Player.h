@@ -43,6 +43,7 @@ public:
     // The hook service's calls.
     void beginFrame();
     void renderFrame();
+    void endFrame();
 
     // Where F12 saves its pictures: $XDG_PICTURES_DIR, the user-dirs setting, or ~/Pictures.
     static std::string picturesFolder();
@@ -68,6 +69,7 @@ private:
     int pixelW_ = 0, pixelH_ = 0;
     bool quit_ = false, f12_ = false, drawEveryFrame_ = true, driven_ = false, firstFrame_ = true, captureNow_ = false;
     int exitCode_ = 0;
+    long long frames_ = 0;
 };
 
 }  // namespace flume

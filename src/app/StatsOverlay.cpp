@@ -14,11 +14,12 @@ void StatsOverlay::draw(gl::GlCanvas& canvas, gl::GlFont& font, int width, int h
                         const gl::SceneStats& scene, const std::string& renderer) const {
     if (!visible) return;
     const FrameProfiler::Times& t = profiler.average();
-    char buf[3][160];
+    char buf[4][160];
     std::snprintf(buf[0], sizeof buf[0], "%.0f fps  %.2f ms", profiler.fps(), t.frame);
     std::snprintf(buf[1], sizeof buf[1], "update %.2f  physics %.2f  render %.2f ms", t.update, t.physics, t.render);
-    std::snprintf(buf[2], sizeof buf[2], "%d draws  %d triangles  %d particles", scene.drawCalls, scene.triangles, scene.particles);
-    std::vector<std::string> lines{buf[0], buf[1], buf[2], renderer};
+    std::snprintf(buf[2], sizeof buf[2], "swap %.2f ms", t.swap);
+    std::snprintf(buf[3], sizeof buf[3], "%d draws  %d triangles  %d particles", scene.drawCalls, scene.triangles, scene.particles);
+    std::vector<std::string> lines{buf[0], buf[1], buf[2], buf[3], renderer};
     const float px = std::max(12.0f, float(std::min(width, height)) / 36.0f);
     const float lh = gl::GlText::lineHeight(font, px);
     const float pad = px * 0.5f;

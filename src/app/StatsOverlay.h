@@ -1,6 +1,7 @@
 #pragma once
-// The F3 overlay: frames per second and the frame time split into update, physics and render,
-// with the draw counts of the last frame and the GL renderer in use, at the bottom-left corner.
+// The F3 overlay: frames per second and the frame time split into update, physics and render (and
+// the wait at the swap), with the draw counts of the last frame and the GL renderer in use, at the
+// bottom-left corner.
 #include <string>
 
 namespace flume {

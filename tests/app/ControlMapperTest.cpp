@@ -141,22 +141,27 @@ TEST_F(ControlMapperTest, PauseKeysPressPauseAndThenResume) {
     EXPECT_EQ(take(), Calls{"gameManager.Resume"});
 }
 
-TEST_F(ControlMapperTest, ReturnFirstShowsTheFocusOnTheMiddleButtonThenPressesTheFocusedOne) {
+TEST_F(ControlMapperTest, ReturnFirstShowsTheFocusOnTheFirstControlThenPressesTheFocusedOne) {
     tap(KeyCode::Return);
     EXPECT_TRUE(take().empty());
-    ASSERT_EQ(mapper.focused(), ok);
+    ASSERT_EQ(mapper.focused(), pause);  // the top of the screen
     EXPECT_TRUE(mapper.showFocus());
     tap(KeyCode::Return);
-    EXPECT_EQ(take(), Calls{"Ok"});
+    EXPECT_EQ(take(), Calls{"gameManager.Pause"});
 
-    tap(KeyCode::UpArrow);
+    tap(KeyCode::DownArrow);
     EXPECT_EQ(mapper.focused(), retry);
     tap(KeyCode::S);
+    EXPECT_EQ(mapper.focused(), ok);
     tap(KeyCode::DownArrow);
     EXPECT_EQ(mapper.focused(), menu);
     tap(KeyCode::JoystickButton0);  // gamepad A
     EXPECT_EQ(take(), Calls{"Menu"});
-    // Tab goes through the controls in reading order and wraps: pause (top) comes after Menu.
+    tap(KeyCode::W);
+    EXPECT_EQ(mapper.focused(), ok);
+    // Tab goes through the controls in reading order and wraps.
+    tap(KeyCode::Tab);
+    EXPECT_EQ(mapper.focused(), menu);
     tap(KeyCode::Tab);
     EXPECT_EQ(mapper.focused(), pause);
     mapper.pointerUsed();
@@ -165,11 +170,12 @@ TEST_F(ControlMapperTest, ReturnFirstShowsTheFocusOnTheMiddleButtonThenPressesTh
 
 TEST_F(ControlMapperTest, FocusLeavesAControlThatCloses) {
     tap(KeyCode::Return);
-    tap(KeyCode::UpArrow);
-    ASSERT_EQ(mapper.focused(), retry);
-    retry->gameObject()->setActive(false);
+    tap(KeyCode::DownArrow);
+    tap(KeyCode::DownArrow);
+    ASSERT_EQ(mapper.focused(), ok);
+    ok->gameObject()->setActive(false);
     mapper.update(ui);
-    EXPECT_EQ(mapper.focused(), ok);
+    EXPECT_EQ(mapper.focused(), pause);
     // A panel on top: what it covers cannot take the focus.
     RectTransform* cover = widget("Cover", {540, 960}, {1080, 1920});
     (void)cover;
@@ -183,10 +189,13 @@ TEST_F(ControlMapperTest, WithoutTurnControlsSidewaysKeysMoveTheFocusOrAFocusedS
     for (GameObject* t : turns) t->setActive(false);
     Button* right = button("Right", {900, 960}, "Right");
     tap(KeyCode::Return);
-    ASSERT_EQ(mapper.focused(), ok);
+    tap(KeyCode::DownArrow);  // from the pause button at the top right: straight down
+    ASSERT_EQ(mapper.focused(), right);
+    tap(KeyCode::A);
+    EXPECT_EQ(mapper.focused(), ok);
     tap(KeyCode::RightArrow);
     EXPECT_EQ(mapper.focused(), right);
-    tap(KeyCode::A);
+    tap(KeyCode::LeftArrow);
     EXPECT_EQ(mapper.focused(), ok);
     EXPECT_TRUE(take().empty());
 
@@ -218,10 +227,10 @@ TEST_F(ControlMapperTest, LeftStickSteersWithHysteresisAndMovesTheFocus) {
     EXPECT_EQ(take(), (Calls{"gameManager.RotationPlayer(true)", "gameManager.RotationPlayer(false)"}));
 
     tap(KeyCode::Return);
-    ASSERT_EQ(mapper.focused(), ok);
+    ASSERT_EQ(mapper.focused(), pause);
     stick(GamepadAxis::LeftY, -0.8f);  // down
     stick(GamepadAxis::LeftY, 0.0f);
-    EXPECT_EQ(mapper.focused(), menu);
+    EXPECT_EQ(mapper.focused(), retry);
 }
 
 TEST_F(ControlMapperTest, ReleaseAllLetsGoOfHeldTurns) {
