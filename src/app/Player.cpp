@@ -93,7 +93,7 @@ std::string Player::open() {
 }
 
 int Player::run() {
-    const double started = wallSeconds();
+    const double started = started_ = wallSeconds();
     // A malformed script stops before anything opens.
     std::vector<ScenarioCommand> script;
     if (!options_.script.empty()) {
@@ -137,6 +137,8 @@ int Player::run() {
     driven_ = options_.autoplay || !options_.script.empty();
     // A screenshot run with nobody watching draws only the frame it saves.
     drawEveryFrame_ = !shot || window_.videoDriver() != "offscreen";
+    pace_ = !shot && SDL_GL_GetSwapInterval() == 0;
+    lastFrameEnd_ = wallSeconds();
     Log::info("player: " + window_.videoDriver() + " video, " + window_.rendererName() + ", " +
               engine.service<AudioSystem>().device().name() + " audio");
 
@@ -181,11 +183,6 @@ int Player::run() {
                 float dt = shot ? options_.dt : static_cast<float>(std::clamp(now - last, 0.0, 0.1));
                 last = now;
                 engine.tick(dt);
-                // Without vsync (a virtual display), do not spin faster than the phone's 60 Hz.
-                if (!shot && SDL_GL_GetSwapInterval() == 0) {
-                    double spare = 1.0 / 60 - (wallSeconds() - now);
-                    if (spare > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
-                }
             }
         }
     } catch (const Stopped&) {
@@ -316,6 +313,13 @@ int Player::saveScreenshot(const std::string& path) {
 void Player::endFrame() {
     profiler_->tickEnded();
     ++frames_;
+    // Without vsync (a virtual display) frames would come as fast as the machine allows: hold them
+    // to the phone's 60 Hz, so that a game driven at a fixed frame time (the bot) runs in real time.
+    if (pace_) {
+        double spare = lastFrameEnd_ + 1.0 / 60 - wallSeconds();
+        if (spare > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+        lastFrameEnd_ = wallSeconds();
+    }
 }
 
 void Player::renderFrame() {
@@ -341,7 +345,7 @@ void Player::renderFrame() {
 
     if (firstFrame_) {
         firstFrame_ = false;
-        Log::info("player: first frame drawn");
+        Log::info("player: first frame drawn after " + std::to_string(static_cast<int>((wallSeconds() - started_) * 1000)) + " ms");
     }
     if (f12_) {
         f12_ = false;

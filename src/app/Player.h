@@ -70,6 +70,8 @@ private:
     bool quit_ = false, f12_ = false, drawEveryFrame_ = true, driven_ = false, firstFrame_ = true, captureNow_ = false;
     int exitCode_ = 0;
     long long frames_ = 0;
+    bool pace_ = false;
+    double lastFrameEnd_ = 0, started_ = 0;  // wall seconds
 };
 
 }  // namespace flume

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -301,13 +302,21 @@ AudioClipPtr music(const Song& s) {
 }  // namespace
 
 std::shared_ptr<const SoundBank> SoundBank::create() {
+    // C major, F major, G major, A minor: a key of its own for each place of the game.
+    static const Song songs[] = {
+        {"music_menu", 120, {60, 67, 69, 65}, {false, false, true, false}, Wave::Square, 0.13f, false},
+        {"music_levels", 120, {65, 62, 70, 60}, {false, true, false, false}, Wave::Triangle, 0.22f, false},
+        {"music_store", 100, {67, 64, 60, 62}, {false, true, false, false}, Wave::Sine, 0.25f, false},
+        {"music_level", 140, {57, 65, 60, 67}, {true, false, false, false}, Wave::Saw, 0.11f, true},
+    };
+    // The loops are most of the work and independent of each other (each has its own noise), so
+    // they are made side by side while the effects are made here; the result is the same.
+    sineTable();
+    std::vector<std::future<AudioClipPtr>> loops;
+    for (const Song& song : songs) loops.push_back(std::async(std::launch::async, [&song] { return music(song); }));
     auto bank = std::make_shared<SoundBank>();
     bank->clips_ = {coin(), click(), scream(), bones(), complete(), fail(), counting(), splash(), type(), hit()};
-    // C major, F major, G major, A minor: a key of its own for each place of the game.
-    bank->clips_.push_back(music({"music_menu", 120, {60, 67, 69, 65}, {false, false, true, false}, Wave::Square, 0.13f, false}));
-    bank->clips_.push_back(music({"music_levels", 120, {65, 62, 70, 60}, {false, true, false, false}, Wave::Triangle, 0.22f, false}));
-    bank->clips_.push_back(music({"music_store", 100, {67, 64, 60, 62}, {false, true, false, false}, Wave::Sine, 0.25f, false}));
-    bank->clips_.push_back(music({"music_level", 140, {57, 65, 60, 67}, {true, false, false, false}, Wave::Saw, 0.11f, true}));
+    for (auto& f : loops) bank->clips_.push_back(f.get());
     return bank;
 }
 
