@@ -32,7 +32,7 @@ const std::vector<ModelCharacteristics> kVehicles = {
 class StoreManagerTest : public test::FrontendFixture {
 protected:
     // The store screen of the main menu with every field set, hidden by the menu's start.
-    StoreManager* build(std::vector<ModelCharacteristics> specs = kVehicles, int items = 4, int index = 0,
+    StoreManager* build(std::vector<ModelCharacteristics> vehicles = kVehicles, int items = 4, int index = 0,
                         int bars = 3) {
         menu = makeMenu();
         engine->beginBatch();
@@ -55,7 +55,7 @@ protected:
         GameObject* cam = make("StoreCamera");
         cam->transform()->setPosition({0, 5, -40});
         s->StoreCamera = cam->addComponent<Camera>();
-        s->ModelSpecs = std::move(specs);
+        s->ModelSpecs = std::move(vehicles);
         s->Items = items;
         s->arrayIndex = index;
         s->PriceText = part("Price", true)->addComponent<Text>();
@@ -295,7 +295,7 @@ TEST_F(StoreManagerTest, BarsAndCameraGlideAFractionOfTheWayEachFrame) {
 TEST_F(StoreManagerTest, AConfigurationThatDoesNotFitTheVehiclesIsClampedWithOneErrorLine) {
     struct Case {
         const char* name;
-        std::vector<ModelCharacteristics> specs;
+        std::vector<ModelCharacteristics> vehicles;
         int items, index, bars;
         int wantItems, wantIndex;
     };
@@ -311,7 +311,7 @@ TEST_F(StoreManagerTest, AConfigurationThatDoesNotFitTheVehiclesIsClampedWithOne
         restartEngine();
         prefs.deleteAll();
         PlayerPrefs::setInt(PrefKeys::Cash, 5000);
-        build(c.specs, c.items, c.index, c.bars);
+        build(c.vehicles, c.items, c.index, c.bars);
         open();
         const auto errors = takeErrors();
         EXPECT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
@@ -322,9 +322,9 @@ TEST_F(StoreManagerTest, AConfigurationThatDoesNotFitTheVehiclesIsClampedWithOne
         for (int i = 0; i < 5; ++i) s->Next();
         EXPECT_LE(s->arrayIndex, std::max(0, c.wantItems - 1));
         s->Buy();
-        if (!c.specs.empty()) {
+        if (!c.vehicles.empty()) {
             s->Yes();
-            EXPECT_EQ(cash(), 5000 - c.specs[static_cast<std::size_t>(s->arrayIndex)].Price);
+            EXPECT_EQ(cash(), 5000 - c.vehicles[static_cast<std::size_t>(s->arrayIndex)].Price);
         } else {
             s->Yes();
             EXPECT_EQ(cash(), 5000);  // nothing on show, nothing paid

@@ -218,20 +218,20 @@ TEST_F(LevelContentTest, GamePlayLoadsQuicklyWithAllLevelContents) {
 // are built once per run, while the run's mesh lives, not again at every load.
 TEST(TrackShapes, AreBuiltOncePerMeshAndDroppedWithIt) {
     detail::ShapeBuilder shapes;
-    detail::ShapeSpec spec;
-    spec.kind = detail::ShapeSpec::Kind::TriangleMesh;
-    spec.mesh = shipped().tracks[0].slide;
-    const btCollisionShape* first = shapes.build(spec, Vector3::one(), "Slide").shape.get();
+    detail::ShapeDesc desc;
+    desc.kind = detail::ShapeDesc::Kind::TriangleMesh;
+    desc.mesh = shipped().tracks[0].slide;
+    const btCollisionShape* first = shapes.build(desc, Vector3::one(), "Slide").shape.get();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(shapes.build(spec, Vector3::one(), "Slide").shape.get(), first) << "no collider held it in between";
+    EXPECT_EQ(shapes.build(desc, Vector3::one(), "Slide").shape.get(), first) << "no collider held it in between";
 
-    auto copy = std::make_shared<Mesh>(*spec.mesh);
-    spec.mesh = copy;
-    std::weak_ptr<btCollisionShape> held = shapes.build(spec, Vector3::one(), "Copy").shape;
+    auto copy = std::make_shared<Mesh>(*desc.mesh);
+    desc.mesh = copy;
+    std::weak_ptr<btCollisionShape> held = shapes.build(desc, Vector3::one(), "Copy").shape;
     EXPECT_NE(held.lock().get(), first) << "another mesh, its own shape";
     copy.reset();
-    spec.mesh = shipped().tracks[1].slide;
-    shapes.build(spec, Vector3::one(), "Slide 2");  // entries of meshes gone are dropped here
+    desc.mesh = shipped().tracks[1].slide;
+    shapes.build(desc, Vector3::one(), "Slide 2");  // entries of meshes gone are dropped here
     EXPECT_TRUE(held.expired());
 }
 

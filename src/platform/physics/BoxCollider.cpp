@@ -2,8 +2,8 @@
 
 namespace flume {
 
-detail::ShapeSpec BoxCollider::shapeSpec() const {
-    return {detail::ShapeSpec::Kind::Box, center, size, nullptr};
+detail::ShapeDesc BoxCollider::shapeDesc() const {
+    return {detail::ShapeDesc::Kind::Box, center, size, nullptr};
 }
 
 }  // namespace flume

@@ -9,7 +9,7 @@ public:
     Vector3 center;
     Vector3 size{1, 1, 1};
 
-    detail::ShapeSpec shapeSpec() const override;
+    detail::ShapeDesc shapeDesc() const override;
 };
 
 }  // namespace flume

@@ -2,8 +2,8 @@
 
 namespace flume {
 
-detail::ShapeSpec CapsuleCollider::shapeSpec() const {
-    return {detail::ShapeSpec::Kind::Capsule, center, {radius, height, float(direction)}, nullptr};
+detail::ShapeDesc CapsuleCollider::shapeDesc() const {
+    return {detail::ShapeDesc::Kind::Capsule, center, {radius, height, float(direction)}, nullptr};
 }
 
 }  // namespace flume

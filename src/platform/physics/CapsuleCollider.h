@@ -12,7 +12,7 @@ public:
     float height = 2.0f;
     int direction = 1;
 
-    detail::ShapeSpec shapeSpec() const override;
+    detail::ShapeDesc shapeDesc() const override;
 };
 
 }  // namespace flume

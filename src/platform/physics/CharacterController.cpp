@@ -95,8 +95,8 @@ struct Contact {
 
 }  // namespace
 
-detail::ShapeSpec CharacterController::shapeSpec() const {
-    return {detail::ShapeSpec::Kind::Controller, center, {radius, height, 1}, nullptr};
+detail::ShapeDesc CharacterController::shapeDesc() const {
+    return {detail::ShapeDesc::Kind::Controller, center, {radius, height, 1}, nullptr};
 }
 
 CollisionFlags CharacterController::move(Vector3 motion) {

@@ -38,7 +38,7 @@ public:
     // Distance actually moved by the last move, over the frame time.
     Vector3 velocity() const { return velocity_; }
 
-    detail::ShapeSpec shapeSpec() const override;
+    detail::ShapeDesc shapeDesc() const override;
 
 private:
     CollisionFlags collisionFlags_ = CollisionFlags::None;

@@ -24,13 +24,13 @@ class PhysicsBody;
 class PhysicsWorldImpl;
 
 // What a collider asks of the shape builder, in the collider's own local space before scale.
-struct ShapeSpec {
+struct ShapeDesc {
     enum class Kind { Box, Sphere, Capsule, ConvexMesh, TriangleMesh, Controller };
     Kind kind = Kind::Box;
     Vector3 center;
     Vector3 size;  // box: full size; sphere: (radius, 0, 0); capsule: (radius, height, axis)
     MeshPtr mesh;  // mesh kinds
-    bool operator==(const ShapeSpec&) const = default;
+    bool operator==(const ShapeDesc&) const = default;
 };
 }  // namespace detail
 
@@ -50,7 +50,7 @@ public:
     Vector3 boundsMin() const;
     Vector3 boundsMax() const;
 
-    virtual detail::ShapeSpec shapeSpec() const = 0;
+    virtual detail::ShapeDesc shapeDesc() const = 0;
 
 protected:
     void onEnable() override;

@@ -2,9 +2,9 @@
 
 namespace flume {
 
-detail::ShapeSpec MeshCollider::shapeSpec() const {
+detail::ShapeDesc MeshCollider::shapeDesc() const {
     return {
-        convex ? detail::ShapeSpec::Kind::ConvexMesh : detail::ShapeSpec::Kind::TriangleMesh, {}, {}, mesh};
+        convex ? detail::ShapeDesc::Kind::ConvexMesh : detail::ShapeDesc::Kind::TriangleMesh, {}, {}, mesh};
 }
 
 }  // namespace flume

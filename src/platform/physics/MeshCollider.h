@@ -15,7 +15,7 @@ public:
     MeshPtr mesh;
     bool convex = false;
 
-    detail::ShapeSpec shapeSpec() const override;
+    detail::ShapeDesc shapeDesc() const override;
 };
 
 }  // namespace flume

@@ -204,10 +204,10 @@ void PhysicsBody::rebuild() {
         Child& ch = children_[i];
         Collider* c = ch.collider;
         Transform* t = c->transform();
-        ch.spec = c->shapeSpec();
+        ch.desc = c->shapeDesc();
         ch.scale = t->lossyScale();
         ch.trigger = c->isTrigger;
-        ch.built = world_.shapes.build(ch.spec, ch.scale, c->gameObject()->name());
+        ch.built = world_.shapes.build(ch.desc, ch.scale, c->gameObject()->name());
         if (kind == BodyKind::Rigid && ch.built.triangleMesh && !rigidbody->isKinematic()) {
             Log::error("MeshCollider on '" + c->gameObject()->name() +
                        "': a triangle mesh cannot move with a dynamic Rigidbody; make it convex or the body "
@@ -271,7 +271,7 @@ Collider* PhysicsBody::checkChanges() {
     for (Child& ch : children_) {
         Collider* c = ch.collider;
         if (kind != BodyKind::Controller && c->isTrigger != ch.trigger) return c;
-        if (!(c->shapeSpec() == ch.spec)) reshape = true;
+        if (!(c->shapeDesc() == ch.desc)) reshape = true;
         Transform* t = c->transform();
         if (t->changeCount() == ch.seen) continue;
         ch.seen = t->changeCount();

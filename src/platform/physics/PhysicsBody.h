@@ -99,7 +99,7 @@ public:
 private:
     struct Child {
         Collider* collider;
-        ShapeSpec spec;
+        ShapeDesc desc;
         Vector3 scale;
         bool trigger;
         btTransform pose;  // in the frame object's space, centre included

@@ -74,16 +74,16 @@ std::shared_ptr<btCollisionShape> ShapeBuilder::triangleMesh(const MeshPtr& mesh
     return std::shared_ptr<btCollisionShape>(d, d->shape.get());
 }
 
-BuiltShape ShapeBuilder::build(const ShapeSpec& spec, Vector3 scale, const std::string& owner) {
-    using Kind = ShapeSpec::Kind;
+BuiltShape ShapeBuilder::build(const ShapeDesc& desc, Vector3 scale, const std::string& owner) {
+    using Kind = ShapeDesc::Kind;
     BuiltShape out;
     Vector3 s = absScale(scale);
-    out.center = toBt(Vector3::scale(spec.center, scale));
-    switch (spec.kind) {
+    out.center = toBt(Vector3::scale(desc.center, scale));
+    switch (desc.kind) {
         case Kind::Box: {
-            btVector3 half(std::max(1e-4f, std::fabs(spec.size.x) * 0.5f * s.x),
-                           std::max(1e-4f, std::fabs(spec.size.y) * 0.5f * s.y),
-                           std::max(1e-4f, std::fabs(spec.size.z) * 0.5f * s.z));
+            btVector3 half(std::max(1e-4f, std::fabs(desc.size.x) * 0.5f * s.x),
+                           std::max(1e-4f, std::fabs(desc.size.y) * 0.5f * s.y),
+                           std::max(1e-4f, std::fabs(desc.size.z) * 0.5f * s.z));
             auto box = std::make_shared<btBoxShape>(half);
             float minHalf = float(std::min({half.x(), half.y(), half.z()}));
             box->setMargin(std::min(kMargin, minHalf * 0.5f));
@@ -93,7 +93,7 @@ BuiltShape ShapeBuilder::build(const ShapeSpec& spec, Vector3 scale, const std::
             break;
         }
         case Kind::Sphere: {
-            float r = std::max(1e-4f, std::fabs(spec.size.x) * std::max({s.x, s.y, s.z}));
+            float r = std::max(1e-4f, std::fabs(desc.size.x) * std::max({s.x, s.y, s.z}));
             out.shape = std::make_shared<btSphereShape>(r);
             out.convex = true;
             out.minHalfExtent = r;
@@ -101,12 +101,12 @@ BuiltShape ShapeBuilder::build(const ShapeSpec& spec, Vector3 scale, const std::
         }
         case Kind::Capsule:
         case Kind::Controller: {
-            int axis = spec.kind == Kind::Controller ? 1 : std::clamp(int(spec.size.z), 0, 2);
+            int axis = desc.kind == Kind::Controller ? 1 : std::clamp(int(desc.size.z), 0, 2);
             float axisScale = axis == 0 ? s.x : (axis == 1 ? s.y : s.z);
             float across =
                 axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
-            float r = std::max(1e-4f, std::fabs(spec.size.x) * across);
-            float h = std::fabs(spec.size.y) * axisScale;
+            float r = std::max(1e-4f, std::fabs(desc.size.x) * across);
+            float h = std::fabs(desc.size.y) * axisScale;
             float cyl = std::max(0.0f, h - 2 * r);
             if (axis == 0)
                 out.shape = std::make_shared<btCapsuleShapeX>(r, cyl);
@@ -120,21 +120,21 @@ BuiltShape ShapeBuilder::build(const ShapeSpec& spec, Vector3 scale, const std::
         }
         case Kind::ConvexMesh:
         case Kind::TriangleMesh: {
-            if (!spec.mesh || spec.mesh->vertices.empty()) break;  // nothing yet: no error, no shape
+            if (!desc.mesh || desc.mesh->vertices.empty()) break;  // nothing yet: no error, no shape
             std::string why;
-            if (!validMesh(*spec.mesh, &why)) {
-                Log::error("MeshCollider on '" + owner + "': mesh '" + spec.mesh->name +
+            if (!validMesh(*desc.mesh, &why)) {
+                Log::error("MeshCollider on '" + owner + "': mesh '" + desc.mesh->name +
                            "' cannot be used, " + why + "; the collider is left out of the world");
                 break;
             }
-            if (spec.kind == Kind::TriangleMesh) {
-                if (spec.mesh->indices.empty()) break;
-                out.shape = triangleMesh(spec.mesh, scale);
+            if (desc.kind == Kind::TriangleMesh) {
+                if (desc.mesh->indices.empty()) break;
+                out.shape = triangleMesh(desc.mesh, scale);
                 out.triangleMesh = true;
                 break;
             }
             auto hull = std::make_shared<btConvexHullShape>();
-            for (Vector3 v : spec.mesh->vertices) hull->addPoint(toBt(Vector3::scale(v, scale)), false);
+            for (Vector3 v : desc.mesh->vertices) hull->addPoint(toBt(Vector3::scale(v, scale)), false);
             hull->recalcLocalAabb();
             hull->optimizeConvexHull();
             hull->setMargin(kHullMargin);

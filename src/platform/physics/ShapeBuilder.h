@@ -1,5 +1,5 @@
 #pragma once
-// Builds the Bullet shape of one collider from its ShapeSpec and world scale. Triangle meshes are
+// Builds the Bullet shape of one collider from its ShapeDesc and world scale. Triangle meshes are
 // shared: colliders on the same mesh at the same scale use one bounding-volume tree and one table
 // of internal edges, kept as long as the mesh itself lives (so a scene loaded again over the same
 // shared mesh does not build them again) or any collider uses them.
@@ -25,7 +25,7 @@ struct BuiltShape {
 class ShapeBuilder {
 public:
     // `owner` names the collider's object in error lines.
-    BuiltShape build(const ShapeSpec& spec, Vector3 scale, const std::string& owner);
+    BuiltShape build(const ShapeDesc& desc, Vector3 scale, const std::string& owner);
 
 private:
     struct TriangleMeshData;

@@ -2,8 +2,8 @@
 
 namespace flume {
 
-detail::ShapeSpec SphereCollider::shapeSpec() const {
-    return {detail::ShapeSpec::Kind::Sphere, center, {radius, 0, 0}, nullptr};
+detail::ShapeDesc SphereCollider::shapeDesc() const {
+    return {detail::ShapeDesc::Kind::Sphere, center, {radius, 0, 0}, nullptr};
 }
 
 }  // namespace flume

@@ -9,7 +9,7 @@ public:
     Vector3 center;
     float radius = 0.5f;
 
-    detail::ShapeSpec shapeSpec() const override;
+    detail::ShapeDesc shapeDesc() const override;
 };
 
 }  // namespace flume

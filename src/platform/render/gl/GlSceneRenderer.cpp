@@ -85,7 +85,7 @@ void main() {
             float att = clamp(1.0 - r / max(uPointRange[i], 1e-3), 0.0, 1.0);
             light += uPointColor[i] * att * att * max(dot(n, d / max(r, 1e-4)), 0.0);
         }
-        float spec = pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * step(0.0, ndl);
+        float specular = pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * step(0.0, ndl);
         if (uMode == 1) {
             // Water runs down the slide: bright bands travel along v (the track's length), wobbling
             // across it, over a faster ripple; glancing angles mirror the sky.
@@ -94,9 +94,9 @@ void main() {
             float sheen = smoothstep(0.7, 1.0, band) * 0.16;
             float ripple = sin((vUv.y * 2.3 - uTime * 3.1 + vUv.x * 4.0) * 6.2832) * 0.5 + 0.5;
             float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-            color = base * light * (0.9 + 0.1 * ripple) + vec3(sheen) + uSunColor * spec * 0.6 + uSkyAmbient * fresnel * 0.2;
+            color = base * light * (0.9 + 0.1 * ripple) + vec3(sheen) + uSunColor * specular * 0.6 + uSkyAmbient * fresnel * 0.2;
         } else {
-            color = base * light + uSunColor * spec * (uMode == 3 ? 0.6 : 0.1);
+            color = base * light + uSunColor * specular * (uMode == 3 ? 0.6 : 0.1);
         }
     }
     color += uEmission;
