@@ -12,6 +12,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/Decor.h"
 
 namespace flume {
 
@@ -27,23 +28,27 @@ constexpr float kFloorUnderWater = 0.15f;
 
 // The primitives one level content shares between its objects.
 struct Kit {
-    MeshPtr coin = share(MeshBuilder::cylinder(0.35f, 0.08f, 16));
+    // Larger than the real thing and glowing, so a coin reads against the water at a distance.
+    MeshPtr coin = share(MeshBuilder::cylinder(0.42f, 0.1f, 20));
     MeshPtr ball = share(MeshBuilder::sphere(0.55f, 16, 12));
     MeshPtr buoy = share(MeshBuilder::capsule(0.4f, 0.9f, 16, 6));
     MeshPtr box = share(MeshBuilder::box());
     MeshPtr plane = share(MeshBuilder::plane(1, 1));
     MaterialPtr slide = Material::create("Slide", {0.35f, 0.75f, 1, 1}, ShaderKind::Water);
-    MaterialPtr gold = Material::create("Coin", {1, 0.8f, 0.15f, 1});
+    MaterialPtr gold = glowing(Material::create("Coin", {1, 0.78f, 0.12f, 1}), {0.55f, 0.38f, 0.02f, 1});
     MaterialPtr ballLook = Material::create("BeachBall", {1, 0.35f, 0.3f, 1});
     MaterialPtr buoyLook = Material::create("Buoy", {1, 0.55f, 0.1f, 1});
-    MaterialPtr ground = Material::create("Ground", {0.45f, 0.7f, 0.35f, 1});
+    MaterialPtr ground = Material::create("Ground", {0.42f, 0.76f, 0.3f, 1});
     MaterialPtr tiles = Material::create("PoolTiles", {0.92f, 0.95f, 1, 1});
     MaterialPtr water = Material::create("PoolWater", {0.2f, 0.6f, 0.95f, 0.55f}, ShaderKind::Transparent);
-    MaterialPtr banner = Material::create("FinishBanner", {1, 0.3f, 0.35f, 1});
     PhysicMaterialPtr slippery = physic("Slide", kSlideFriction, PhysicMaterialCombine::Multiply, 0);
     PhysicMaterialPtr bouncy = physic("Obstacle", 0.4f, PhysicMaterialCombine::Average, 0.5f);
 
     static MeshPtr share(Mesh m) { return std::make_shared<Mesh>(std::move(m)); }
+    static MaterialPtr glowing(MaterialPtr m, Color emission) {
+        m->emission = emission;
+        return m;
+    }
     static PhysicMaterialPtr physic(std::string name, float friction, PhysicMaterialCombine combine, float bounce) {
         auto m = std::make_shared<PhysicMaterial>();
         m->name = std::move(name);
@@ -135,18 +140,19 @@ void addFailVolumes(const TrackGeometry& track, const Kit& kit, Transform* paren
     GameObject* zones = GameObject::create("FallZones", parent);
     for (std::size_t i = 0; i < track.failZones.size(); ++i)
         boxObject("FallZone" + std::to_string(i + 1), zones->transform(), track.failZones[i], "FailCheck", true);
+    // Grass on the slabs under the slide; the last one, the catch slab far below everything, is
+    // not drawn: seen from the slide it would be a second ground under the first.
     GameObject* ground = GameObject::create("Ground", parent);
-    for (std::size_t i = 0; i < track.ground.size(); ++i)
-        boxObject("GroundSlab" + std::to_string(i + 1), ground->transform(), track.ground[i], "Fail", false, kit.box,
-                  kit.ground);
+    for (std::size_t i = 0; i < track.ground.size(); ++i) {
+        const bool drawn = i + 1 < track.ground.size();
+        boxObject("GroundSlab" + std::to_string(i + 1), ground->transform(), track.ground[i], "Fail", false,
+                  drawn ? kit.box : nullptr, kit.ground);
+    }
 }
 
 void addFinishAndPool(const TrackGeometry& track, const Kit& kit, Transform* parent) {
-    GameObject* finish = boxObject("Finish", parent, track.finishTrigger, "Finish", true);
-    // A banner over the line, for the eye only: two posts and a bar, in the trigger's unit space.
-    for (float side : {-0.5f, 0.5f})
-        look(local("FinishPost", finish->transform(), {side, 0.1f, 0}, {0.04f, 1.2f, 0.05f}), kit.box, kit.banner);
-    look(local("FinishBar", finish->transform(), {0, 0.7f, 0}, {1.04f, 0.12f, 0.05f}), kit.box, kit.banner);
+    // The gate over the line is part of the decor.
+    boxObject("Finish", parent, track.finishTrigger, "Finish", true);
 
     GameObject* pool = placed("Pool", parent, track.pool.centre, track.pool.rotation);
     const float surface = track.pool.size.y / 2;
@@ -174,6 +180,7 @@ GameObject* buildLevelContent(const TrackGeometry& track, const LevelDef& level,
     addObstacles(track, kit, t);
     addFailVolumes(track, kit, t);
     addFinishAndPool(track, kit, t);
+    Decor::of(track)->addTo(t);
     return root;
 }
 
