@@ -10,6 +10,8 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefKeys.h"
 #include "playflow/gameManager.h"
 #include "rider/PlayerControl.h"
 #include "soak/GameRun.h"
@@ -42,8 +44,13 @@ constexpr double kGrid = 0.1;
 
 bool onGrid(double t) { return std::fabs(t / kGrid - std::round(t / kGrid)) < 1e-3; }
 
+// The rating prompt, which comes with a third completion in one process, would cover the controls
+// on the way into the pool: these players have rated the game.
+void noRatingPrompt() { PlayerPrefs::setInt(PrefKeys::RateUs, 1); }
+
 std::vector<Press> recordBot(int n) {
     GameRun run;
+    noRatingPrompt();
     run.enterLevel(n, false);
     run.runUntil(10, [&] { return raceStarted(run); });
     run.bot().setSteering(true);
@@ -70,6 +77,7 @@ const char* handler(int direction, bool down) {
 
 Ride replay(int n, float dt, const std::vector<Press>& presses) {
     GameRun run(GameRun::headlessOptions(dt));
+    noRatingPrompt();
     run.enterLevel(n, false);
     run.runUntil(10, [&] { return raceStarted(run); });
     const double start = Time::timeAsDouble();
