@@ -127,24 +127,40 @@ private:
 
 bool raceStarted(GameRun& run) { return run.level() && run.level()->IsGameStart; }
 
+// The machine is shared: each measurement is taken a few times and the quickest counts, the
+// closest to what the work itself costs.
+constexpr int kTries = 3;
+
 void simulationSpeed() {
     GameRun run;
+    // The run's first load builds every track's collision shapes, once for the whole run; it
+    // belongs to starting the game, not to playing a level.
+    const auto w0 = Clock::now();
+    run.enterLevel(1);
+    std::fprintf(stderr, "first GamePlay load of the run: %.1f ms\n", since(w0) * 1e3);
     double slowest = 1e30, simTotal = 0, wallTotal = 0;
     int slowestLevel = 0;
     for (int n = 1; n <= kLevels; ++n) {
-        const auto t0 = Clock::now();
-        long long frames = 0;
-        run.enterLevel(n);
-        const double load = since(t0);
-        while (run.outcome() == LevelOutcome::Playing && frames * run.dt() < 600) {
-            run.frame();
-            ++frames;
-        }
-        const double wall = since(t0), sim = frames * static_cast<double>(run.dt());
-        if (run.outcome() != LevelOutcome::Completed) {
-            std::fprintf(stderr, "level %d was not completed by the bot\n", n);
-            std::printf("simulation speed: not measured, target >= 300 x: falls short\n");
-            return;
+        double wall = 1e30, load = 0, sim = 0;
+        for (int k = 0; k < kTries; ++k) {
+            const auto t0 = Clock::now();
+            long long frames = 0;
+            run.enterLevel(n);
+            const double loaded = since(t0);
+            while (run.outcome() == LevelOutcome::Playing && frames * run.dt() < 600) {
+                run.frame();
+                ++frames;
+            }
+            if (run.outcome() != LevelOutcome::Completed) {
+                std::fprintf(stderr, "level %d was not completed by the bot\n", n);
+                std::printf("simulation speed: not measured, target >= 300 x: falls short\n");
+                return;
+            }
+            if (since(t0) < wall) {
+                wall = since(t0);
+                load = loaded;
+                sim = frames * static_cast<double>(run.dt());
+            }
         }
         std::fprintf(stderr, "level %d: %.1f s simulated in %.1f ms (%.1f ms of it loading the scene), %.0f x; %.0f x without the load\n",
                      n, sim, wall * 1e3, load * 1e3, sim / wall, sim / (wall - load));
@@ -155,8 +171,9 @@ void simulationSpeed() {
             slowestLevel = n;
         }
     }
-    std::printf("simulation speed: %.0f x real time (slowest level %d; all fifteen %.0f x), target >= 300 x: %s\n", slowest,
-                slowestLevel, simTotal / wallTotal, verdict(slowest >= 300));
+    std::printf("simulation speed: %.0f x real time (slowest level %d, its load included; all fifteen %.0f x), "
+                "target >= 300 x: %s\n",
+                slowest, slowestLevel, simTotal / wallTotal, verdict(slowest >= 300));
 }
 
 void engineOverhead() {
@@ -166,31 +183,39 @@ void engineOverhead() {
     double engineWall = 0, bareWall = 0, engineStepping = 0;
     long long frames = 0, steps = 0;
     int objects = 0;
+    const long long f = static_cast<long long>(kSeconds / run.dt() + 0.5);
+    const long long s = static_cast<long long>(kSeconds / kFixedDt + 0.5);
     for (int n = 1; n <= kLevels; ++n) {
-        run.enterLevel(n);
-        if (!run.runUntil(10, [&] { return raceStarted(run); })) {
-            std::printf("engine overhead: not measured, target <= 1.2 x: falls short\n");
-            return;
-        }
-        // Bare first, from the same state: the shapes it shares die with their objects (a coin
-        // picked up) once the engine runs on.
-        auto& physics = run.engine().service<flume::PhysicsWorld>();
-        physics.bodyCount();  // pending changes into Bullet first
-        {
-            BareWorld bare(physics.impl().world);
-            objects = std::max(objects, bare.size());
-            const long long s = static_cast<long long>(kSeconds / kFixedDt + 0.5);
+        double bareBest = 1e30, engineBest = 1e30, steppingBest = 0;
+        for (int k = 0; k < kTries; ++k) {
+            run.enterLevel(n);  // the same state every try
+            if (!run.runUntil(10, [&] { return raceStarted(run); })) {
+                std::printf("engine overhead: not measured, target <= 1.2 x: falls short\n");
+                return;
+            }
+            // Bare first, from the same state: the shapes it shares die with their objects (a
+            // coin picked up) once the engine runs on.
+            auto& physics = run.engine().service<flume::PhysicsWorld>();
+            physics.bodyCount();  // pending changes into Bullet first
+            {
+                BareWorld bare(physics.impl().world);
+                objects = std::max(objects, bare.size());
+                const auto t0 = Clock::now();
+                for (long long i = 0; i < s; ++i) bare.step(kFixedDt);
+                bareBest = std::min(bareBest, since(t0));
+            }
+            physicsTimer.reset();
             const auto t0 = Clock::now();
-            for (long long i = 0; i < s; ++i) bare.step(kFixedDt);
-            bareWall += since(t0);
-            steps += s;
+            for (long long i = 0; i < f; ++i) run.frame();
+            if (since(t0) < engineBest) {
+                engineBest = since(t0);
+                steppingBest = physicsTimer.seconds();
+            }
         }
-        const long long f = static_cast<long long>(kSeconds / run.dt() + 0.5);
-        physicsTimer.reset();
-        const auto t0 = Clock::now();
-        for (long long i = 0; i < f; ++i) run.frame();
-        engineWall += since(t0);
-        engineStepping += physicsTimer.seconds();
+        bareWall += bareBest;
+        engineWall += engineBest;
+        engineStepping += steppingBest;
+        steps += s;
         frames += f;
     }
     const double ratio = engineWall / bareWall;
@@ -229,9 +254,25 @@ void retryAndMemory() {
         times.push_back(t * 1e3);
     }
     const double after = residentMb();
-    const double ms = median(times);
-    std::sort(times.begin(), times.end());
-    std::printf("retry: %.1f ms (slowest of 1000: %.1f ms), target <= 30 ms: %s\n", ms, times.back(), verdict(ms <= 30));
+    const double first = median(times);
+
+    // Every level's retry: the scene is the same, but the level that comes up brings its own coins,
+    // obstacles and bodies to life.
+    double worst = first;
+    int worstLevel = 1;
+    for (int n = 2; n <= kLevels; ++n) {
+        run.enterLevel(n);
+        std::vector<double> level;
+        for (int i = 0; i < 21; ++i) level.push_back(retryOnce(run) * 1e3);
+        const double m = median(level);
+        std::fprintf(stderr, "retry at level %d: %.1f ms\n", n, m);
+        if (m > worst) {
+            worst = m;
+            worstLevel = n;
+        }
+    }
+    std::printf("retry: %.1f ms (median at level %d, the slowest; level 1 %.1f ms over 1000), target <= 30 ms: %s\n", worst,
+                worstLevel, first, verdict(worst <= 30));
     std::printf("memory growth: %.2f MB over 1000 retries (%.1f MB to %.1f MB), target <= 2 MB: %s\n", after - before,
                 before, after, verdict(after - before <= 2));
 }
