@@ -57,8 +57,9 @@ int main() {
         std::printf("cold start: not measured, target <= 150 ms: falls short\n");
     }
 
-    ProcessResult r = FlumeProcess::run({"--headless", "--autoplay", "--prefs", (dir / "autoplay.sqlite").string()},
-                                        {.timeoutSeconds = 900});
+    flume::test::ProcessOptions longRun;
+    longRun.timeoutSeconds = 900;
+    ProcessResult r = FlumeProcess::run({"--headless", "--autoplay", "--prefs", (dir / "autoplay.sqlite").string()}, longRun);
     if (r.exited(0)) {
         const double mb = r.peakRssKb / 1024.0;
         std::printf("memory peak: %.1f MB over a fifteen-level autoplay (%.1f s), target <= 200 MB: %s\n", mb, r.seconds,
