@@ -127,9 +127,9 @@ private:
 
 bool raceStarted(GameRun& run) { return run.level() && run.level()->IsGameStart; }
 
-// The machine is shared: each measurement is taken a few times and the quickest counts, the
-// closest to what the work itself costs.
-constexpr int kTries = 3;
+// The machine is shared: each measurement is taken in several passes over the levels, spread out
+// in time, and the quickest counts, the closest to what the work itself costs.
+constexpr int kTries = 5;
 
 void simulationSpeed() {
     GameRun run;
@@ -138,11 +138,12 @@ void simulationSpeed() {
     const auto w0 = Clock::now();
     run.enterLevel(1);
     std::fprintf(stderr, "first GamePlay load of the run: %.1f ms\n", since(w0) * 1e3);
-    double slowest = 1e30, simTotal = 0, wallTotal = 0;
-    int slowestLevel = 0;
-    for (int n = 1; n <= kLevels; ++n) {
+    struct Best {
         double wall = 1e30, load = 0, sim = 0;
-        for (int k = 0; k < kTries; ++k) {
+    };
+    std::vector<Best> best(kLevels + 1);
+    for (int pass = 0; pass < kTries; ++pass) {
+        for (int n = 1; n <= kLevels; ++n) {
             const auto t0 = Clock::now();
             long long frames = 0;
             run.enterLevel(n);
@@ -156,18 +157,19 @@ void simulationSpeed() {
                 std::printf("simulation speed: not measured, target >= 300 x: falls short\n");
                 return;
             }
-            if (since(t0) < wall) {
-                wall = since(t0);
-                load = loaded;
-                sim = frames * static_cast<double>(run.dt());
-            }
+            if (since(t0) < best[n].wall) best[n] = {since(t0), loaded, frames * static_cast<double>(run.dt())};
         }
+    }
+    double slowest = 1e30, simTotal = 0, wallTotal = 0;
+    int slowestLevel = 0;
+    for (int n = 1; n <= kLevels; ++n) {
+        const Best& b = best[n];
         std::fprintf(stderr, "level %d: %.1f s simulated in %.1f ms (%.1f ms of it loading the scene), %.0f x; %.0f x without the load\n",
-                     n, sim, wall * 1e3, load * 1e3, sim / wall, sim / (wall - load));
-        simTotal += sim;
-        wallTotal += wall;
-        if (sim / wall < slowest) {
-            slowest = sim / wall;
+                     n, b.sim, b.wall * 1e3, b.load * 1e3, b.sim / b.wall, b.sim / (b.wall - b.load));
+        simTotal += b.sim;
+        wallTotal += b.wall;
+        if (b.sim / b.wall < slowest) {
+            slowest = b.sim / b.wall;
             slowestLevel = n;
         }
     }
@@ -180,15 +182,16 @@ void engineOverhead() {
     GameRun run;
     flume::bench::PhysicsTimer physicsTimer(run.engine());
     constexpr double kSeconds = 10;
-    double engineWall = 0, bareWall = 0, engineStepping = 0;
-    long long frames = 0, steps = 0;
-    int objects = 0;
     const long long f = static_cast<long long>(kSeconds / run.dt() + 0.5);
     const long long s = static_cast<long long>(kSeconds / kFixedDt + 0.5);
-    for (int n = 1; n <= kLevels; ++n) {
-        double bareBest = 1e30, engineBest = 1e30, steppingBest = 0;
-        for (int k = 0; k < kTries; ++k) {
-            run.enterLevel(n);  // the same state every try
+    struct Best {
+        double bare = 1e30, engine = 1e30, stepping = 0;
+    };
+    std::vector<Best> best(kLevels + 1);
+    int objects = 0;
+    for (int pass = 0; pass < kTries; ++pass) {
+        for (int n = 1; n <= kLevels; ++n) {
+            run.enterLevel(n);  // the same state every pass
             if (!run.runUntil(10, [&] { return raceStarted(run); })) {
                 std::printf("engine overhead: not measured, target <= 1.2 x: falls short\n");
                 return;
@@ -202,22 +205,24 @@ void engineOverhead() {
                 objects = std::max(objects, bare.size());
                 const auto t0 = Clock::now();
                 for (long long i = 0; i < s; ++i) bare.step(kFixedDt);
-                bareBest = std::min(bareBest, since(t0));
+                best[n].bare = std::min(best[n].bare, since(t0));
             }
             physicsTimer.reset();
             const auto t0 = Clock::now();
             for (long long i = 0; i < f; ++i) run.frame();
-            if (since(t0) < engineBest) {
-                engineBest = since(t0);
-                steppingBest = physicsTimer.seconds();
+            if (since(t0) < best[n].engine) {
+                best[n].engine = since(t0);
+                best[n].stepping = physicsTimer.seconds();
             }
         }
-        bareWall += bareBest;
-        engineWall += engineBest;
-        engineStepping += steppingBest;
-        steps += s;
-        frames += f;
     }
+    double engineWall = 0, bareWall = 0, engineStepping = 0;
+    for (int n = 1; n <= kLevels; ++n) {
+        engineWall += best[n].engine;
+        bareWall += best[n].bare;
+        engineStepping += best[n].stepping;
+    }
+    const long long frames = f * kLevels, steps = s * kLevels;
     const double ratio = engineWall / bareWall;
     std::fprintf(stderr, "engine overhead: of %.2f s in GamePlay frames, %.2f s in the physics world's steps (%.3f ms a step), "
                  "%.2f s in the rest; bare Bullet %.2f s\n", engineWall, engineStepping, engineStepping / steps * 1e3,
