@@ -20,9 +20,11 @@ class OffscreenGl {
 public:
     static constexpr int kWidth = 270, kHeight = 480;
 
-    // The shared window, or null with `reason` set.
+    // The shared window, or null with `reason` set. It is never closed: the GL driver keeps some
+    // of a context's memory until the process ends, and closing it at exit would unload the
+    // driver and leave that memory to the leak checker as lost.
     static OffscreenGl* get(std::string& reason) {
-        static std::unique_ptr<OffscreenGl> instance;
+        static OffscreenGl* instance = nullptr;
         static std::string failure;
         static bool tried = false;
         if (!tried) {
@@ -37,10 +39,10 @@ public:
             s.resizable = false;
             failure = gl->window.open(s);
             if (failure.empty()) failure = gl->renderer.init();
-            if (failure.empty()) instance = std::move(gl);
+            if (failure.empty()) instance = gl.release();
         }
         reason = failure;
-        return instance.get();
+        return instance;
     }
 
     // The frame drawn so far as RGBA rows, top row first.

@@ -45,6 +45,8 @@ std::string GlFont::findDejaVu(std::string& error) {
         FcPatternDestroy(match);
         if (!found.empty()) break;
     }
+    // The lookup is done once; fontconfig's caches are not needed afterwards.
+    FcFini();
     if (found.empty())
         error = "no DejaVu font found through fontconfig; install fonts-dejavu-core (apt-get install fonts-dejavu-core)";
     return found;
