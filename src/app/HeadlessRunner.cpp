@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/AutoplayBot.h"
+#include "app/GameScenarioHooks.h"
 #include "app/GameSession.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
@@ -37,21 +38,7 @@ int HeadlessRunner::run() {
     session.enterFirstScene();
 
     if (!options_.script.empty()) {
-        AdNetwork& ads = session.engine().service<AdNetwork>();
-        ScenarioHooks hooks;
-        hooks.setAdsFill = [&ads](bool fill) {
-            for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded})
-                ads.settings.fill(f) = fill ? AdFill::always() : AdFill::never();
-        };
-        hooks.finishAd = [&ads](const std::string& how) -> std::string {
-            auto finish = how == "watch" ? AdNetwork::Finish::Watched
-                          : how == "close" ? AdNetwork::Finish::ClosedEarly
-                                           : AdNetwork::Finish::FailedToShow;
-            return ads.finishFullScreenAd(finish) ? "" : "no full-screen ad open";
-        };
-        hooks.bannerShown = [&ads] { return ads.bannerShowing(); };
-        hooks.setBot = [&bot](bool on) { bot.setSteering(on); };
-        hooks.frame = [&bot] { bot.frame(); };
+        ScenarioHooks hooks = gameScenarioHooks(session.engine(), bot);
         ScenarioRunner runner(session.engine(), session.capture(), options_.dt, hooks);
         int failed = runner.run(script, std::cout);
         return failed == 0 ? 0 : 1;

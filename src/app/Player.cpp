@@ -1,5 +1,7 @@
 #include "app/Player.h"
 
+#include "app/GameScenarioHooks.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -152,21 +154,7 @@ int Player::run() {
             if (options_.autoplay) {
                 botResult = bot.playLevels(options_.levelFrom, options_.levelTo, std::cout);
             } else {
-                AdNetwork& ads = engine.service<AdNetwork>();
-                ScenarioHooks hooks;
-                hooks.setAdsFill = [&ads](bool fill) {
-                    for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded})
-                        ads.settings.fill(f) = fill ? AdFill::always() : AdFill::never();
-                };
-                hooks.finishAd = [&ads](const std::string& how) -> std::string {
-                    auto finish = how == "watch" ? AdNetwork::Finish::Watched
-                                  : how == "close" ? AdNetwork::Finish::ClosedEarly
-                                                   : AdNetwork::Finish::FailedToShow;
-                    return ads.finishFullScreenAd(finish) ? "" : "no full-screen ad open";
-                };
-                hooks.bannerShown = [&ads] { return ads.bannerShowing(); };
-                hooks.setBot = [&bot](bool on) { bot.setSteering(on); };
-                hooks.frame = [&bot] { bot.frame(); };
+                ScenarioHooks hooks = gameScenarioHooks(engine, bot);
                 ScenarioRunner runner(engine, session_.capture(), options_.dt, hooks);
                 botResult = runner.run(script, std::cout) == 0 ? 0 : 1;
             }

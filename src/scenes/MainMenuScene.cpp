@@ -213,10 +213,16 @@ void buildMainMenuScene(const SceneAssets& assets) {
     addJetTab(jets, content, camera);
     auto* tabs = store->gameObject()->addComponent<StoreTabs>();
     tabs->tabs = {coinTab, jetTab};
-    kit::button("CoinTabButton", store->transform(), {-150, 700}, {280, 100}, "STORE", tabs, "StoreTabs.ShowTab", &StoreTabs::ShowTab, 0);
-    kit::button("JetTabButton", store->transform(), {150, 700}, {280, 100}, "FREE", tabs, "StoreTabs.ShowTab", &StoreTabs::ShowTab, 1);
-    kit::button("StoreBackButton", store->transform(), {-330, -800}, {300, 120}, "BACK", menu, "MainMenuController.storeToMainBack",
-                &MainMenuController::storeToMainBack);
+    Button* shared[] = {
+        kit::button("CoinTabButton", store->transform(), {-150, 700}, {280, 100}, "STORE", tabs, "StoreTabs.ShowTab",
+                    &StoreTabs::ShowTab, 0),
+        kit::button("JetTabButton", store->transform(), {150, 700}, {280, 100}, "FREE", tabs, "StoreTabs.ShowTab",
+                    &StoreTabs::ShowTab, 1),
+        kit::button("StoreBackButton", store->transform(), {-330, -800}, {300, 120}, "BACK", menu,
+                    "MainMenuController.storeToMainBack", &MainMenuController::storeToMainBack),
+    };
+    // Drawn before the tabs, so that a tab's confirmation or message panel covers them.
+    for (Button* b : shared) b->transform()->setSiblingIndex(0);
 
     // The level list.
     Image* list = kit::panel("LevelListScreen", c, Color{0.04f, 0.45f, 0.75f, 0.85f});
