@@ -9,27 +9,19 @@
 
 namespace flume {
 
-namespace {
-detail::PhysicsWorldImpl* worldImpl() {
-    if (!Engine::exists()) return nullptr;
-    auto* w = Engine::current().findService<PhysicsWorld>();
-    return w ? &w->impl() : nullptr;
-}
-}  // namespace
-
 Collider::~Collider() {
     if (body_)
-        if (auto* w = worldImpl()) w->colliderLeave(this);
+        if (auto* w = detail::PhysicsWorldImpl::running()) w->colliderLeave(this);
 }
 
 void Collider::onEnable() { Engine::current().service<PhysicsWorld>().impl().colliderEnter(this); }
 
 void Collider::onDisable() {
-    if (auto* w = worldImpl()) w->colliderLeave(this);
+    if (auto* w = detail::PhysicsWorldImpl::running()) w->colliderLeave(this);
 }
 
 void Collider::onDestroy() {
-    if (auto* w = worldImpl()) w->colliderDestroyed(this);
+    if (auto* w = detail::PhysicsWorldImpl::running()) w->colliderDestroyed(this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

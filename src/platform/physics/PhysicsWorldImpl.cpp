@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace flume::detail {
@@ -231,6 +233,12 @@ void PhysicsWorldImpl::rigidbodyLeave(Rigidbody* rb) {
     for (Collider* c : moved) unplace(c);
     dropBody(b);
     for (Collider* c : moved) place(c);
+}
+
+PhysicsWorldImpl* PhysicsWorldImpl::running() {
+    if (!Engine::exists()) return nullptr;
+    auto* w = Engine::current().findService<PhysicsWorld>();
+    return w ? &w->impl() : nullptr;
 }
 
 void PhysicsWorldImpl::sync() {

@@ -30,6 +30,10 @@ public:
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
 
+    // The world of the running engine, if it has one yet; components leaving after the engine (or
+    // before any world was made) find none and have nothing to undo.
+    static PhysicsWorldImpl* running();
+
     // Lifecycle hooks of the components.
     void colliderEnter(Collider* c);
     void colliderLeave(Collider* c);

@@ -13,23 +13,15 @@ namespace flume {
 using detail::fromBt;
 using detail::toBt;
 
-namespace {
-detail::PhysicsWorldImpl* worldImpl() {
-    if (!Engine::exists()) return nullptr;
-    auto* w = Engine::current().findService<PhysicsWorld>();
-    return w ? &w->impl() : nullptr;
-}
-}  // namespace
-
 Rigidbody::~Rigidbody() {
     if (body_)
-        if (auto* w = worldImpl()) w->rigidbodyLeave(this);
+        if (auto* w = detail::PhysicsWorldImpl::running()) w->rigidbodyLeave(this);
 }
 
 void Rigidbody::onEnable() { Engine::current().service<PhysicsWorld>().impl().rigidbodyEnter(this); }
 
 void Rigidbody::onDisable() {
-    if (auto* w = worldImpl()) w->rigidbodyLeave(this);
+    if (auto* w = detail::PhysicsWorldImpl::running()) w->rigidbodyLeave(this);
 }
 
 void Rigidbody::onDestroy() {}
