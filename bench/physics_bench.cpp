@@ -5,6 +5,8 @@
 // 1.15 x the bare step, and the whole step at most 0.15 ms.
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <benchmark/benchmark.h>
+
+#include "MedianReporter.h"
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
@@ -170,44 +172,19 @@ BENCHMARK(bareEpisode)
     ->Unit(benchmark::kMillisecond);
 
 // Keeps the median time per episode of each benchmark, in milliseconds.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime() * toMillis(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-private:
-    static double toMillis(benchmark::TimeUnit unit) {
-        switch (unit) {
-            case benchmark::kNanosecond:
-                return 1e-6;
-            case benchmark::kMicrosecond:
-                return 1e-3;
-            case benchmark::kMillisecond:
-                return 1.0;
-            default:
-                return 1e3;
-        }
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    MedianReporter reporter;
+    flume::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (!reporter.medians.count("layerEpisode") || !reporter.medians.count("bareEpisode"))
+    if (!reporter.seconds.count("layerEpisode") || !reporter.seconds.count("bareEpisode"))
         return 0;  // filtered
-    const double layer = reporter.medians["layerEpisode"] / kSteps,
-                 bare = reporter.medians["bareEpisode"] / kSteps;
+    const double layer = reporter.seconds["layerEpisode"] * 1e3 / kSteps,
+                 bare = reporter.seconds["bareEpisode"] * 1e3 / kSteps;
     const flume::Vector3 a = finalPositions["layer"], b = finalPositions["bare"];
     std::printf("tube after a minute: %.2f m down the channel through the layer, %.2f m bare (%s)\n", a.z,
                 b.z, a == b ? "the same trajectory" : "trajectories differ");

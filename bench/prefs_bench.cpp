@@ -2,12 +2,13 @@
 // journal settings, same file system, measured in the same run. The store's overhead (its map, the
 // statement reset, error bookkeeping) should stay within 20 % of the database write itself.
 #include <benchmark/benchmark.h>
+
+#include "MedianReporter.h"
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "platform/prefs/PrefStore.h"
@@ -66,46 +67,20 @@ BENCHMARK(storeWrite)->Repetitions(5)->MinTime(0.3)->ReportAggregatesOnly(true);
 BENCHMARK(bareUpsert)->Repetitions(5)->MinTime(0.3)->ReportAggregatesOnly(true);
 
 // Keeps the median time per write of each benchmark, in microseconds.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() * timeUnitToMicros(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-private:
-    static double timeUnitToMicros(benchmark::TimeUnit unit) {
-        switch (unit) {
-            case benchmark::kNanosecond:
-                return 1e-3;
-            case benchmark::kMicrosecond:
-                return 1.0;
-            case benchmark::kMillisecond:
-                return 1e3;
-            default:
-                return 1e6;
-        }
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    MedianReporter reporter;
+    flume::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::error_code ec;
     fs::remove_all(scratchDir(), ec);
 
-    if (!reporter.medians.count("storeWrite") || !reporter.medians.count("bareUpsert")) return 0;  // filtered
-    const double store = reporter.medians["storeWrite"], bare = reporter.medians["bareUpsert"];
+    if (!reporter.seconds.count("storeWrite") || !reporter.seconds.count("bareUpsert")) return 0;  // filtered
+    const double store = reporter.seconds["storeWrite"] * 1e6, bare = reporter.seconds["bareUpsert"] * 1e6;
     const double ratio = store / bare;
     std::printf("store write: %.1f us vs bare %.1f us (%.2f x), target <= 1.2 x: %s\n", store, bare, ratio,
                 ratio <= 1.2 ? "holds" : "falls short");
