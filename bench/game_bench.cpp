@@ -19,6 +19,7 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "bench/MirrorWorld.h"
 #include "bench/PhysicsTimer.h"
 #include "playflow/gameManager.h"
 #include "soak/GameRun.h"
@@ -46,83 +47,69 @@ double residentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// The engine's Bullet world copied object by object into a world of its own, stepped bare: no
-// scene, no components, no pose write-back, no contact comparison. Shapes are shared, so the
-// triangle meshes and their edge data are the same; user pointers too, so the contact callback
-// combines the same materials.
-class BareWorld {
+// Steps the mirror inside each of the engine's physics steps, once the scene's changes went into
+// Bullet and before Bullet steps, and checks after each step (order 102; the engine's physics runs
+// at 100) that the two worlds are still together.
+class MirrorStepper {
 public:
-    explicit BareWorld(btDiscreteDynamicsWorld& source) {
-        world_.setGravity(source.getGravity());
-        world_.getSolverInfo() = source.getSolverInfo();
-        world_.setForceUpdateAllAabbs(false);
-        const btCollisionObjectArray& objects = source.getCollisionObjectArray();
-        for (int i = 0; i < objects.size(); ++i) {
-            const btCollisionObject* o = objects[i];
-            const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-            const int group = proxy->m_collisionFilterGroup, mask = proxy->m_collisionFilterMask;
-            if (const btRigidBody* r = btRigidBody::upcast(o)) {
-                const btScalar mass = r->getInvMass() > 0 ? 1 / r->getInvMass() : 0;
-                btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, const_cast<btCollisionShape*>(r->getCollisionShape()),
-                                                              r->getLocalInertia());
-                auto copy = std::make_unique<btRigidBody>(info);
-                copy->setWorldTransform(r->getWorldTransform());
-                copy->setLinearVelocity(r->getLinearVelocity());
-                copy->setAngularVelocity(r->getAngularVelocity());
-                copy->setDamping(r->getLinearDamping(), r->getAngularDamping());
-                copy->setLinearFactor(r->getLinearFactor());
-                copy->setAngularFactor(r->getAngularFactor());
-                copy->setSleepingThresholds(r->getLinearSleepingThreshold(), r->getAngularSleepingThreshold());
-                copy->setFlags(r->getFlags());
-                copyCommon(*o, *copy);
-                world_.addRigidBody(copy.get(), group, mask);
-                copy->setGravity(r->getGravity());
-                copy->forceActivationState(r->getActivationState());
-                copy->setDeactivationTime(r->getDeactivationTime());
-                objects_.push_back(std::move(copy));
-            } else {
-                auto copy = std::make_unique<btCollisionObject>();
-                copy->setCollisionShape(const_cast<btCollisionShape*>(o->getCollisionShape()));
-                copy->setWorldTransform(o->getWorldTransform());
-                copyCommon(*o, *copy);
-                world_.addCollisionObject(copy.get(), group, mask);
-                copy->forceActivationState(o->getActivationState());
-                objects_.push_back(std::move(copy));
-            }
-        }
+    explicit MirrorStepper(flume::Engine& engine) : physics_(engine.service<flume::PhysicsWorld>()) {
+        physics_.impl().beforeBulletStep = [this](float dt) { before(dt); };
+        engine.service<After>().owner = this;
     }
-    ~BareWorld() {
-        for (int i = world_.getNumCollisionObjects() - 1; i >= 0; --i) world_.removeCollisionObject(world_.getCollisionObjectArray()[i]);
+    ~MirrorStepper() {
+        physics_.impl().beforeBulletStep = nullptr;
+        stop();
     }
 
-    // The same call the engine makes: exactly one internal step of dt.
-    void step(float dt) { world_.stepSimulation(dt, 0, dt); }
-    int size() const { return world_.getNumCollisionObjects(); }
+    // From now on the mirror follows the engine's world; the times start from zero.
+    void start() {
+        physics_.bodyCount();
+        mirror_ = std::make_unique<flume::bench::MirrorWorld>(physics_.impl().world);
+        bare = aside = checking = 0;
+        apart = 0;
+        objects = 0;
+    }
+    void stop() { mirror_.reset(); }
+
+    double bare = 0;   // seconds in the mirror's steps
+    double aside = 0;     // seconds in the mirror's following, stepping and checking: none of it the engine's
+    double checking = 0;  // the checking part of it, after the engine's step
+    double apart = 0;  // the farthest a moving body of the mirror got from the engine's, in metres
+    int objects = 0;
 
 private:
-    static void copyCommon(const btCollisionObject& from, btCollisionObject& to) {
-        to.setCollisionFlags(from.getCollisionFlags());
-        to.setFriction(from.getFriction());
-        to.setRollingFriction(from.getRollingFriction());
-        to.setSpinningFriction(from.getSpinningFriction());
-        to.setRestitution(from.getRestitution());
-        to.setAnisotropicFriction(from.getAnisotropicFriction(),
-                                  from.hasAnisotropicFriction(btCollisionObject::CF_ANISOTROPIC_ROLLING_FRICTION)
-                                      ? btCollisionObject::CF_ANISOTROPIC_ROLLING_FRICTION
-                                      : from.hasAnisotropicFriction() ? btCollisionObject::CF_ANISOTROPIC_FRICTION
-                                                                      : btCollisionObject::CF_ANISOTROPIC_FRICTION_DISABLED);
-        to.setContactProcessingThreshold(from.getContactProcessingThreshold());
-        to.setCcdMotionThreshold(from.getCcdMotionThreshold());
-        to.setCcdSweptSphereRadius(from.getCcdSweptSphereRadius());
-        to.setUserPointer(from.getUserPointer());
+    void before(float dt) {
+        if (!mirror_) return;
+        const auto t0 = Clock::now();
+        mirror_->follow();
+        objects = std::max(objects, mirror_->size());
+        const auto t1 = Clock::now();
+        mirror_->step(dt);
+        bare += since(t1);
+        aside += since(t0);
     }
-
-    btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_{&config_};
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
-    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    void after() {
+        if (!mirror_) return;
+        const auto t0 = Clock::now();
+        const btCollisionObjectArray& objects = physics_.impl().world.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            const btRigidBody* r = btRigidBody::upcast(objects[i]);
+            const btTransform* copy = mirror_->poseOf(objects[i]);
+            if (r && copy && r->getInvMass() > 0)
+                apart = std::max(apart, double(copy->getOrigin().distance(r->getWorldTransform().getOrigin())));
+        }
+        aside += since(t0);
+        checking += since(t0);
+    }
+    struct After : flume::EngineService {
+        MirrorStepper* owner = nullptr;
+        int order() const override { return 102; }
+        void fixedStep(float) override {
+            if (owner) owner->after();
+        }
+    };
+    flume::PhysicsWorld& physics_;
+    std::unique_ptr<flume::bench::MirrorWorld> mirror_;
 };
 
 bool raceStarted(GameRun& run) { return run.level() && run.level()->IsGameStart; }
@@ -181,14 +168,15 @@ void simulationSpeed() {
 void engineOverhead() {
     GameRun run;
     flume::bench::PhysicsTimer physicsTimer(run.engine());
+    MirrorStepper mirror(run.engine());
     constexpr double kSeconds = 10;
     const long long f = static_cast<long long>(kSeconds / run.dt() + 0.5);
-    const long long s = static_cast<long long>(kSeconds / kFixedDt + 0.5);
     struct Best {
         double bare = 1e30, engine = 1e30, stepping = 0;
     };
     std::vector<Best> best(kLevels + 1);
     int objects = 0;
+    double apart = 0;
     for (int pass = 0; pass < kTries; ++pass) {
         for (int n = 1; n <= kLevels; ++n) {
             run.enterLevel(n);  // the same state every pass
@@ -196,24 +184,19 @@ void engineOverhead() {
                 std::printf("engine overhead: not measured, target <= 1.2 x: falls short\n");
                 return;
             }
-            // Bare first, from the same state: the shapes it shares die with their objects (a
-            // coin picked up) once the engine runs on.
-            auto& physics = run.engine().service<flume::PhysicsWorld>();
-            physics.bodyCount();  // pending changes into Bullet first
-            {
-                BareWorld bare(physics.impl().world);
-                objects = std::max(objects, bare.size());
-                const auto t0 = Clock::now();
-                for (long long i = 0; i < s; ++i) bare.step(kFixedDt);
-                best[n].bare = std::min(best[n].bare, since(t0));
-            }
+            mirror.start();
             physicsTimer.reset();
             const auto t0 = Clock::now();
             for (long long i = 0; i < f; ++i) run.frame();
-            if (since(t0) < best[n].engine) {
-                best[n].engine = since(t0);
-                best[n].stepping = physicsTimer.seconds();
+            const double engine = since(t0) - mirror.aside;
+            best[n].bare = std::min(best[n].bare, mirror.bare);
+            if (engine < best[n].engine) {
+                best[n].engine = engine;
+                best[n].stepping = physicsTimer.seconds() - (mirror.aside - mirror.checking);
             }
+            objects = std::max(objects, mirror.objects);
+            apart = std::max(apart, mirror.apart);
+            mirror.stop();
         }
     }
     double engineWall = 0, bareWall = 0, engineStepping = 0;
@@ -222,11 +205,12 @@ void engineOverhead() {
         bareWall += best[n].bare;
         engineStepping += best[n].stepping;
     }
-    const long long frames = f * kLevels, steps = s * kLevels;
+    const long long frames = f * kLevels, steps = static_cast<long long>(kSeconds / kFixedDt + 0.5) * kLevels;
     const double ratio = engineWall / bareWall;
-    std::fprintf(stderr, "engine overhead: of %.2f s in GamePlay frames, %.2f s in the physics world's steps (%.3f ms a step), "
-                 "%.2f s in the rest; bare Bullet %.2f s\n", engineWall, engineStepping, engineStepping / steps * 1e3,
-                 engineWall - engineStepping, bareWall);
+    std::fprintf(stderr, "engine overhead: of %.3f s in GamePlay frames, %.3f s in the physics world's steps (%.4f ms a step), "
+                 "%.3f s in the rest; bare Bullet %.3f s (%.4f ms a step); the bare world kept within %.2g m of the engine's\n",
+                 engineWall, engineStepping, engineStepping / steps * 1e3, engineWall - engineStepping, bareWall,
+                 bareWall / steps * 1e3, apart);
     std::printf("engine overhead: %.2f x bare Bullet per simulated second (GamePlay %.3f ms a frame at 60 a second, "
                 "%.0f %% of it in physics steps; bare %.3f ms a step; up to %d objects), target <= 1.2 x: %s\n",
                 ratio, engineWall / frames * 1e3, 100 * engineStepping / engineWall, bareWall / steps * 1e3, objects,

@@ -157,7 +157,7 @@ void PhysicsWorldImpl::sortRigid() {
 }
 
 void PhysicsWorldImpl::place(Collider* c) {
-    if (dynamic_cast<CharacterController*>(c)) {
+    if (detail::componentCast<CharacterController>(c)) {
         makeBody(BodyKind::Controller, c->transform(), nullptr)->attach(c);
         return;
     }
@@ -201,7 +201,7 @@ void PhysicsWorldImpl::rigidbodyEnter(Rigidbody* rb) {
     // start moving with it (triggers).
     std::vector<Collider*> solid, triggers;
     for (Collider* c : colliders_) {
-        if (dynamic_cast<CharacterController*>(c) || bodyAbove(c) != rb) continue;
+        if (detail::componentCast<CharacterController>(c) || bodyAbove(c) != rb) continue;
         (c->isTrigger ? triggers : solid).push_back(c);
     }
     for (Collider* c : solid) {
@@ -264,6 +264,7 @@ void PhysicsWorldImpl::setGravity(const btVector3& g) {
 void PhysicsWorldImpl::step(float dt) {
     dt_ = dt;
     sync();
+    if (beforeBulletStep) beforeBulletStep(dt);
     for (PhysicsBody* b : rigid_) {
         const btRigidBody* r = b->rigid();
         b->preLinear = r->getLinearVelocity();

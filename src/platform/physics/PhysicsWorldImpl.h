@@ -6,6 +6,7 @@
 // Rigidbody added at run time takes forces straight away. Field changes and moves from code are
 // picked up by sync(), which runs before every step and every query.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -56,6 +57,10 @@ public:
     }
     // The nearest live Rigidbody at or above the collider's object.
     static Rigidbody* bodyAbove(const Collider* c);
+
+    // Called in every step between the scene's changes going into Bullet and Bullet's own step;
+    // for tools that follow the world step by step, such as a benchmark's bare copy of it.
+    std::function<void(float dt)> beforeBulletStep;
 
     float fixedDt() const { return dt_; }
     std::uint64_t steps() const { return steps_; }

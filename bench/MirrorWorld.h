@@ -1,0 +1,225 @@
+#pragma once
+// A bare Bullet world that does the same work as the engine's, step for step.
+//
+// Before each of the engine's steps, follow() brings the mirror in line with the engine's world as
+// it stands: objects that came or went, every body's pose, velocities, pending forces and
+// activation, static objects moved from code. step() then runs the same single Bullet step on it.
+// So both worlds start each step from the same state and do the same contact work, and the
+// engine's time over the mirror's is what the engine adds to Bullet. Between steps the mirror has
+// no scene, no components, no pose write-back and no contact comparison.
+//
+// Convex and compound shapes are copied (a coin's shape dies with the coin); triangle meshes are
+// shared, since the engine keeps them for the whole run, and with them their internal-edge data.
+// User pointers are shared too, so the engine's contact callback combines the same materials; an
+// object gone from the engine's world is taken out of the mirror before the mirror steps again.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace flume::bench {
+
+class MirrorWorld {
+public:
+    explicit MirrorWorld(btDiscreteDynamicsWorld& source) : source_(source) {
+        world_.getSolverInfo() = source.getSolverInfo();
+        world_.setForceUpdateAllAabbs(false);
+    }
+    ~MirrorWorld() {
+        for (auto& [from, copy] : copies_) world_.removeCollisionObject(copy.object.get());
+    }
+    MirrorWorld(const MirrorWorld&) = delete;
+    MirrorWorld& operator=(const MirrorWorld&) = delete;
+
+    void follow() {
+        world_.setGravity(source_.getGravity());
+        const btCollisionObjectArray& objects = source_.getCollisionObjectArray();
+        ++generation_;
+        for (int i = 0; i < objects.size(); ++i) {
+            const btCollisionObject* o = objects[i];
+            auto it = copies_.find(o);
+            // An address can come back for a new object: the shape and owner tell them apart.
+            if (it != copies_.end() && (it->second.sourceShape != o->getCollisionShape() ||
+                                        it->second.object->getUserPointer() != o->getUserPointer())) {
+                drop(it);
+                it = copies_.end();
+            }
+            if (it == copies_.end()) it = copies_.emplace(o, copyOf(*o)).first;
+            it->second.seen = generation_;
+            align(*o, it->second);
+        }
+        for (auto it = copies_.begin(); it != copies_.end();) {
+            if (it->second.seen == generation_)
+                ++it;
+            else
+                it = drop(it);
+        }
+    }
+
+    // The engine's call: exactly one internal step of dt.
+    void step(float dt) { world_.stepSimulation(dt, 0, dt); }
+
+    int size() const { return world_.getNumCollisionObjects(); }
+    // Where the mirror's copy of `o` is now, for checking that the two worlds stay together.
+    const btTransform* poseOf(const btCollisionObject* o) const {
+        auto it = copies_.find(o);
+        return it == copies_.end() ? nullptr : &it->second.object->getWorldTransform();
+    }
+
+private:
+    struct Copy {
+        std::unique_ptr<btCollisionObject> object;
+        std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the copied shapes, root first
+        const btCollisionShape* sourceShape = nullptr;
+        int group = 0, mask = 0;
+        unsigned long long seen = 0;
+    };
+    using Copies = std::unordered_map<const btCollisionObject*, Copy>;
+
+    Copies::iterator drop(Copies::iterator it) {
+        world_.removeCollisionObject(it->second.object.get());
+        return copies_.erase(it);
+    }
+
+    static btCollisionShape* copyShape(const btCollisionShape* s, std::vector<std::unique_ptr<btCollisionShape>>& owned) {
+        std::unique_ptr<btCollisionShape> copy;
+        switch (s->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE: {
+                const auto* box = static_cast<const btBoxShape*>(s);
+                copy = std::make_unique<btBoxShape>(box->getHalfExtentsWithoutMargin() + btVector3(1, 1, 1) * box->getMargin());
+                break;
+            }
+            case SPHERE_SHAPE_PROXYTYPE:
+                copy = std::make_unique<btSphereShape>(static_cast<const btSphereShape*>(s)->getRadius());
+                break;
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto* capsule = static_cast<const btCapsuleShape*>(s);
+                const btScalar r = capsule->getRadius(), h = 2 * capsule->getHalfHeight();
+                if (capsule->getUpAxis() == 0)
+                    copy = std::make_unique<btCapsuleShapeX>(r, h);
+                else if (capsule->getUpAxis() == 2)
+                    copy = std::make_unique<btCapsuleShapeZ>(r, h);
+                else
+                    copy = std::make_unique<btCapsuleShape>(r, h);
+                break;
+            }
+            case CONVEX_HULL_SHAPE_PROXYTYPE: {
+                const auto* hull = static_cast<const btConvexHullShape*>(s);
+                auto h = std::make_unique<btConvexHullShape>(&hull->getUnscaledPoints()->x(), hull->getNumPoints());
+                h->setLocalScaling(hull->getLocalScaling());
+                copy = std::move(h);
+                break;
+            }
+            case COMPOUND_SHAPE_PROXYTYPE: {
+                const auto* compound = static_cast<const btCompoundShape*>(s);
+                auto c = std::make_unique<btCompoundShape>(true, compound->getNumChildShapes());
+                for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                    c->addChildShape(compound->getChildTransform(i), copyShape(compound->getChildShape(i), owned));
+                copy = std::move(c);
+                break;
+            }
+            case EMPTY_SHAPE_PROXYTYPE:
+                copy = std::make_unique<btEmptyShape>();
+                break;
+            default:  // triangle meshes: kept by the engine for the run
+                return const_cast<btCollisionShape*>(s);
+        }
+        copy->setMargin(s->getMargin());
+        owned.push_back(std::move(copy));
+        return owned.back().get();
+    }
+
+    Copy copyOf(const btCollisionObject& o) {
+        Copy c;
+        c.sourceShape = o.getCollisionShape();
+        btCollisionShape* shape = copyShape(o.getCollisionShape(), c.shapes);
+        const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        c.group = proxy->m_collisionFilterGroup;
+        c.mask = proxy->m_collisionFilterMask;
+        if (const btRigidBody* r = btRigidBody::upcast(&o)) {
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setMassProps(r->getInvMass() > 0 ? 1 / r->getInvMass() : 0, r->getLocalInertia());
+            c.object = std::move(body);
+        } else {
+            c.object = std::make_unique<btCollisionObject>();
+            c.object->setCollisionShape(shape);
+        }
+        c.object->setCollisionFlags(o.getCollisionFlags());
+        c.object->setWorldTransform(o.getWorldTransform());
+        c.object->setUserPointer(o.getUserPointer());
+        if (auto* body = btRigidBody::upcast(c.object.get()))
+            world_.addRigidBody(body, c.group, c.mask);
+        else
+            world_.addCollisionObject(c.object.get(), c.group, c.mask);
+        return c;
+    }
+
+    // Everything the engine may have changed on an object since the last step.
+    void align(const btCollisionObject& o, Copy& c) {
+        btCollisionObject& to = *c.object;
+        const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        if (proxy->m_collisionFilterGroup != c.group || proxy->m_collisionFilterMask != c.mask ||
+            o.getCollisionFlags() != to.getCollisionFlags()) {
+            world_.removeCollisionObject(&to);
+            to.setCollisionFlags(o.getCollisionFlags());
+            c.group = proxy->m_collisionFilterGroup;
+            c.mask = proxy->m_collisionFilterMask;
+            if (auto* body = btRigidBody::upcast(&to))
+                world_.addRigidBody(body, c.group, c.mask);
+            else
+                world_.addCollisionObject(&to, c.group, c.mask);
+        }
+        to.setFriction(o.getFriction());
+        to.setRollingFriction(o.getRollingFriction());
+        to.setSpinningFriction(o.getSpinningFriction());
+        to.setRestitution(o.getRestitution());
+        to.setAnisotropicFriction(o.getAnisotropicFriction(),
+                                  o.hasAnisotropicFriction(btCollisionObject::CF_ANISOTROPIC_ROLLING_FRICTION)
+                                      ? btCollisionObject::CF_ANISOTROPIC_ROLLING_FRICTION
+                                  : o.hasAnisotropicFriction() ? btCollisionObject::CF_ANISOTROPIC_FRICTION
+                                                               : btCollisionObject::CF_ANISOTROPIC_FRICTION_DISABLED);
+        to.setContactProcessingThreshold(o.getContactProcessingThreshold());
+        to.setCcdMotionThreshold(o.getCcdMotionThreshold());
+        to.setCcdSweptSphereRadius(o.getCcdSweptSphereRadius());
+        const bool moved = !(to.getWorldTransform() == o.getWorldTransform());
+        if (moved) to.setWorldTransform(o.getWorldTransform());
+        to.setInterpolationWorldTransform(o.getInterpolationWorldTransform());
+        to.setInterpolationLinearVelocity(o.getInterpolationLinearVelocity());
+        to.setInterpolationAngularVelocity(o.getInterpolationAngularVelocity());
+        const btRigidBody* r = btRigidBody::upcast(&o);
+        btRigidBody* copy = btRigidBody::upcast(&to);
+        if (r && copy) {
+            const btScalar mass = r->getInvMass() > 0 ? 1 / r->getInvMass() : 0;
+            if (copy->getInvMass() != r->getInvMass() || !(copy->getLocalInertia() == r->getLocalInertia()))
+                copy->setMassProps(mass, r->getLocalInertia());
+            copy->setLinearVelocity(r->getLinearVelocity());
+            copy->setAngularVelocity(r->getAngularVelocity());
+            copy->setDamping(r->getLinearDamping(), r->getAngularDamping());
+            copy->setLinearFactor(r->getLinearFactor());
+            copy->setAngularFactor(r->getAngularFactor());
+            copy->setSleepingThresholds(r->getLinearSleepingThreshold(), r->getAngularSleepingThreshold());
+            copy->setFlags(r->getFlags());
+            copy->setGravity(r->getGravity());
+            copy->updateInertiaTensor();
+            copy->clearForces();
+            copy->applyCentralForce(r->getTotalForce());
+            copy->applyTorque(r->getTotalTorque());
+        }
+        if (to.getActivationState() != o.getActivationState()) to.forceActivationState(o.getActivationState());
+        to.setDeactivationTime(o.getDeactivationTime());
+        if (moved && to.getBroadphaseHandle()) world_.updateSingleAabb(&to);
+    }
+
+    btDiscreteDynamicsWorld& source_;
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    Copies copies_;
+    unsigned long long generation_ = 0;
+};
+
+}  // namespace flume::bench
