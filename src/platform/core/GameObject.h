@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
+#include "platform/core/FramePhases.h"
 #include "platform/core/Ref.h"
 
 namespace flume {
@@ -44,6 +46,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        static_cast<Component*>(raw)->framePhases_ = detail::framePhasesOf<T>();
         attach(std::move(c));
         return raw;
     }
@@ -51,15 +54,20 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isPendingDestroy()) return t;
+            if (auto* t = detail::componentCast<T>(c.get()); t && !c->isPendingDestroy()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isPendingDestroy()) out.push_back(t);
+        forEachComponent<T>([&](T* t) { out.push_back(t); });
         return out;
+    }
+    // getComponents without the list: f(T*) for each, in order. f must not add or remove components.
+    template <class T, class F>
+    void forEachComponent(F&& f) const {
+        for (auto& c : components_)
+            if (auto* t = detail::componentCast<T>(c.get()); t && !c->isPendingDestroy()) f(t);
     }
     // This object first, then its descendants depth first; inactive ones only when asked.
     template <class T>

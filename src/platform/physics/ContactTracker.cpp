@@ -30,7 +30,7 @@ std::vector<Ref<Behaviour>> receivers(Collider* c, Rigidbody* rb) {
     auto add = [&](GameObject* go) {
         if (!go) return;
         for (auto& comp : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) out.emplace_back(b);
+            if (auto* b = detail::componentCast<Behaviour>(comp.get())) out.emplace_back(b);
     };
     add(c->gameObject());
     if (rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
