@@ -23,9 +23,7 @@ namespace flume {
 
 namespace {
 const char* const kRight = "gameManager.RotationPlayer(true)";
-const char* const kRightUp = "gameManager.RotationPlayer(false)";
 const char* const kLeft = "gameManager.RotationPlayerLeft(true)";
-const char* const kLeftUp = "gameManager.RotationPlayerLeft(false)";
 // A player takes a moment between presses, and closes an ad after a couple of seconds.
 constexpr double kPressPause = 0.3;
 constexpr double kAdSeconds = 2.0;
@@ -48,8 +46,9 @@ void AutoplayBot::frame() {
 void AutoplayBot::hold(int direction) {
     if (direction == holding_) return;
     UiSystem& ui = session_.engine().service<UiSystem>();
-    if (holding_ > 0) ui.releaseControl(kRightUp);
-    if (holding_ < 0) ui.releaseControl(kLeftUp);
+    // Lifted by the handler it was held by: the finger that holds it, without a search.
+    if (holding_ > 0) ui.releaseControl(kRight);
+    if (holding_ < 0) ui.releaseControl(kLeft);
     holding_ = 0;
     if (direction > 0 && ui.holdControl(kRight)) holding_ = 1;
     if (direction < 0 && ui.holdControl(kLeft)) holding_ = -1;

@@ -51,7 +51,10 @@ Rect RectTransform::canvasRect() const {
     if (!c) return {};
     if (isRootCanvasObject(*gameObject())) return c->canvasRect();
     RectTransform* p = parentRect();
-    Rect area = p ? p->canvasRect() : c->canvasRect();
+    return canvasRectIn(p ? p->canvasRect() : c->canvasRect());
+}
+
+Rect RectTransform::canvasRectIn(Rect area) const {
     Vector2 lo{area.x + anchorMin.x * area.width, area.y + anchorMin.y * area.height};
     Vector2 hi{area.x + anchorMax.x * area.width, area.y + anchorMax.y * area.height};
     Vector2 size{hi.x - lo.x + sizeDelta.x, hi.y - lo.y + sizeDelta.y};

@@ -33,6 +33,8 @@ public:
     Rect rect() const;
     // The rectangle in canvas units from the canvas's lower-left corner.
     Rect canvasRect() const;
+    // The same, laid out in `area`: the canvas rectangle of its parent (parentRect(), or the canvas).
+    Rect canvasRectIn(Rect area) const;
     // The rectangle in screen pixels; the empty rectangle when it is under no canvas.
     Rect screenRect() const;
     // The root canvas above this widget (its own object included), or null.

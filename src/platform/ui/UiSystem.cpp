@@ -22,32 +22,44 @@ namespace {
 
 using PointerCall = void (*)(Behaviour&, const PointerEventData&);
 
+// What a node of the UI tree inherits: its canvas groups' effect, and its layout: the canvas
+// rectangle it is laid out in (its own, once it has a RectTransform) and the root canvas's scale.
 struct GroupState {
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+    Rect rect;
+    float scale = 1;
 };
 
 GroupState applyGroups(const GameObject& go, GroupState s) {
-    for (CanvasGroup* g : go.getComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) s = GroupState{};
+    go.forEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+        if (!g->enabled()) return;
+        if (g->ignoreParentGroups) s = GroupState{.rect = s.rect, .scale = s.scale};
         s.alpha *= g->alpha();
         s.interactable = s.interactable && g->interactable;
         s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-    }
+    });
     return s;
 }
 
+Rect scaled(Rect r, float s) { return {r.x * s, r.y * s, r.width * s, r.height * s}; }
+
 // Depth first in drawing order: the object, then its children in order. Inactive objects and
-// nested canvases that are disabled end their branch.
+// nested canvases that are disabled end their branch. Layout is worked out on the way down, each
+// rectangle from its parent's, as RectTransform::canvasRect() would find it.
 template <class F>
-void visitTree(GameObject& go, GroupState parent, bool isRoot, F& f) {
+void visitTree(GameObject& go, const GroupState& parent, bool isRoot, F& f) {
     if (!go.activeInHierarchy()) return;
-    if (!isRoot) {
-        if (Canvas* c = go.getComponent<Canvas>(); c && !c->enabled()) return;
-    }
+    Canvas* canvas = go.getComponent<Canvas>();
+    if (!isRoot && canvas && !canvas->enabled()) return;
     GroupState s = applyGroups(go, parent);
+    if (isRoot) {
+        s.rect = canvas->canvasRect();
+        s.scale = canvas->scaleFactor();
+    } else if (RectTransform* rt = go.getComponent<RectTransform>()) {
+        s.rect = rt->canvasRectIn(parent.rect);
+    }
     f(go, s);
     Transform* t = go.transform();
     for (std::size_t i = 0; i < t->childCount(); ++i) {
@@ -57,11 +69,10 @@ void visitTree(GameObject& go, GroupState parent, bool isRoot, F& f) {
 }
 
 bool hasPointerHandler(const GameObject& go) {
-    for (Selectable* s : go.getComponents<Selectable>())
-        if (s->enabled()) return true;
-    for (EventTrigger* t : go.getComponents<EventTrigger>())
-        if (t->enabled()) return true;
-    return false;
+    bool found = false;
+    go.forEachComponent<Selectable>([&](Selectable* s) { found = found || s->enabled(); });
+    go.forEachComponent<EventTrigger>([&](EventTrigger* t) { found = found || t->enabled(); });
+    return found;
 }
 
 int rank(UiActionResult::Status s) {
@@ -144,20 +155,21 @@ void UiSystem::visitCanvases(F&& f) {
 std::vector<UiDrawItem> UiSystem::drawList() {
     std::vector<UiDrawItem> out;
     auto visit = [&](GameObject& go, const GroupState& s) {
-        RectTransform* rt = go.getComponent<RectTransform>();
-        bool rootCanvas = go.getComponent<Canvas>() != nullptr;
-        if (!rt && !rootCanvas) return;
-        Rect screen = rt ? rt->screenRect() : go.getComponent<Canvas>()->screenRect();
+        const bool laidOut = go.getComponent<RectTransform>() != nullptr;
+        Canvas* canvas = laidOut ? nullptr : go.getComponent<Canvas>();
+        if (!laidOut && !canvas) return;
+        const Rect screen = laidOut ? scaled(s.rect, s.scale) : canvas->screenRect();
         Selectable* control = nullptr;
-        for (Selectable* sel : go.getComponents<Selectable>())
+        go.forEachComponent<Selectable>([&](Selectable* sel) {
             if (sel->enabled()) control = sel;
+        });
         bool any = false;
-        for (Graphic* g : go.getComponents<Graphic>()) {
-            if (!g->enabled()) continue;
+        go.forEachComponent<Graphic>([&](Graphic* g) {
+            if (!g->enabled()) return;
             any = true;
             out.push_back(
                 {g, control, &go, screen, s.alpha, g->raycastTarget && s.blocksRaycasts, s.interactable});
-        }
+        });
         if (!any && control)
             out.push_back({nullptr, control, &go, screen, s.alpha, s.blocksRaycasts, s.interactable});
     };
@@ -240,7 +252,10 @@ void UiSystem::removeRawListener(Behaviour* b) {
 
 void UiSystem::pointerDown(int pointerId, Vector2 position, int button) {
     if (pointers_.count(pointerId)) pointerUp(pointerId, pointers_[pointerId].position, true);
-    GameObject* hit = raycast(position);
+    pressOn(pointerId, position, button, raycast(position));
+}
+
+void UiSystem::pressOn(int pointerId, Vector2 position, int button, GameObject* hit) {
     GameObject* target = hit ? pointerTarget(hit) : nullptr;
     PointerState s;
     s.press = target;
@@ -320,8 +335,9 @@ void UiSystem::tapAt(Vector2 p) {
 std::vector<Button*> UiSystem::findButtons(std::string_view handler) {
     std::vector<Button*> out;
     auto visit = [&](GameObject& go, const GroupState&) {
-        for (Button* b : go.getComponents<Button>())
+        go.forEachComponent<Button>([&](Button* b) {
             if (b->isActiveAndEnabled() && b->onClick.bindsTo(handler)) out.push_back(b);
+        });
     };
     visitCanvases(visit);
     std::stable_partition(out.begin(), out.end(), [](Button* b) { return b->isInteractable(); });
@@ -336,8 +352,9 @@ Button* UiSystem::findButton(std::string_view handler) {
 EventTrigger* UiSystem::findPointerControl(std::string_view handler) {
     std::vector<EventTrigger*> out;
     auto visit = [&](GameObject& go, const GroupState&) {
-        for (EventTrigger* t : go.getComponents<EventTrigger>())
+        go.forEachComponent<EventTrigger>([&](EventTrigger* t) {
             if (t->isActiveAndEnabled() && t->bindsPressOrRelease(handler)) out.push_back(t);
+        });
     };
     visitCanvases(visit);
     std::stable_partition(out.begin(), out.end(),
@@ -348,19 +365,22 @@ EventTrigger* UiSystem::findPointerControl(std::string_view handler) {
 Slider* UiSystem::findSlider(std::string_view handler) {
     std::vector<Slider*> out;
     auto visit = [&](GameObject& go, const GroupState&) {
-        for (Slider* s : go.getComponents<Slider>())
+        go.forEachComponent<Slider>([&](Slider* s) {
             if (s->isActiveAndEnabled() && s->onValueChanged.bindsTo(handler)) out.push_back(s);
+        });
     };
     visitCanvases(visit);
     std::stable_partition(out.begin(), out.end(), [](Slider* s) { return s->isInteractable(); });
     return out.empty() ? nullptr : out.front();
 }
 
-UiActionResult UiSystem::reachable(GameObject* control, const std::string& name, Vector2 point) {
+UiActionResult UiSystem::reachable(GameObject* control, const std::string& name, Vector2 point,
+                                   GameObject** hitOut) {
     using S = UiActionResult::Status;
     if (point.x < 0 || point.y < 0 || point.x > float(width_) || point.y > float(height_))
         return result(S::OffScreen, name);
     GameObject* hit = raycast(point);
+    if (hitOut) *hitOut = hit;
     if (!hit) return result(S::OffScreen, name);
     if (pointerTarget(hit) != control) return result(S::Blocked, name, hit->name());
     return result(S::Ok, name);
@@ -401,11 +421,12 @@ UiActionResult UiSystem::holdAt(GameObject* control, const std::string& name, co
     RectTransform* rt = control->getComponent<RectTransform>();
     if (!rt) return result(S::OffScreen, name);
     Vector2 centre = rt->screenRect().center();
-    UiActionResult r = reachable(control, name, centre);
+    GameObject* hit = nullptr;
+    UiActionResult r = reachable(control, name, centre, &hit);
     if (!r) return r;
     int finger = nextFinger_++;
     holds_.push_back({Ref<GameObject>(control), finger, handler});
-    pointerDown(finger, centre);
+    pressOn(finger, centre, 0, hit);  // a new finger: nothing to lift first
     return r;
 }
 

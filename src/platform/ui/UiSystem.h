@@ -126,7 +126,11 @@ private:
 
     template <class F>
     void visitCanvases(F&& f);
-    UiActionResult reachable(GameObject* control, const std::string& name, Vector2 point);
+    // Whether a finger at `point` lands on `control`; the hit object goes to `hitOut` if given.
+    UiActionResult reachable(GameObject* control, const std::string& name, Vector2 point,
+                             GameObject** hitOut = nullptr);
+    // A new press of `pointerId` on what hit testing found at `position`.
+    void pressOn(int pointerId, Vector2 position, int button, GameObject* hit);
     void deliver(GameObject* target, Call call, const PointerEventData& e, bool ending = false);
     void deliverRaw(Call call, PointerEventData e);
     UiActionResult holdAt(GameObject* control, const std::string& name, const std::string& handler);
