@@ -72,6 +72,7 @@ private:
     bool live_ = false;      // onEnable delivered and not yet onDisable
     bool started_ = false;
     int liveIndex_ = -1;     // place in the engine's list of live behaviours
+    int phaseIndex_[3] = {-1, -1, -1};  // and in its lists of each frame phase
     friend class Engine;
     friend class GameObject;
 };

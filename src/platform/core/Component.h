@@ -42,6 +42,7 @@ protected:
 
 private:
     GameObject* gameObject_ = nullptr;
+    unsigned framePhases_ = 7;  // FramePhase bits of its class, set when it is added
     friend class GameObject;
     friend class Engine;
 };

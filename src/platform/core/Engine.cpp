@@ -65,34 +65,58 @@ void Engine::forServices(F&& f) {
 }
 
 template <class F>
-void Engine::forLive(F&& f) {
+void Engine::forLive(FramePhase phase, F&& f) {
     // Behaviours made live during this pass wait for the next one; ones taken out read null.
-    std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n && i < live_.size(); ++i) {
-        Behaviour* b = live_[i];
+    std::vector<Behaviour*>& list = phaseLive_[phaseSlot(phase)];
+    std::size_t n = list.size();
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i];
         if (!b || b->isPendingDestroy() || b->gameObject()->isPendingDestroy()) continue;
         f(*b);
     }
+}
+
+std::size_t Engine::phaseSlot(FramePhase phase) {
+    return phase == kFixedUpdatePhase ? 0 : phase == kUpdatePhase ? 1 : 2;
 }
 
 void Engine::behaviourLive(Behaviour* b, bool live) {
     if (live) {
         b->liveIndex_ = static_cast<int>(live_.size());
         live_.push_back(b);
+        for (FramePhase phase : {kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase}) {
+            if (!(b->framePhases_ & phase)) continue;
+            std::vector<Behaviour*>& list = phaseLive_[phaseSlot(phase)];
+            b->phaseIndex_[phaseSlot(phase)] = static_cast<int>(list.size());
+            list.push_back(b);
+        }
     } else if (b->liveIndex_ >= 0) {
+        liveHoles_ = true;
         live_[static_cast<std::size_t>(b->liveIndex_)] = nullptr;
         b->liveIndex_ = -1;
+        for (std::size_t k = 0; k < phaseLive_.size(); ++k) {
+            if (b->phaseIndex_[k] < 0) continue;
+            phaseLive_[k][static_cast<std::size_t>(b->phaseIndex_[k])] = nullptr;
+            b->phaseIndex_[k] = -1;
+        }
     }
 }
 
 void Engine::compactLive() {
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < live_.size(); ++r) {
-        if (!live_[r]) continue;
-        live_[r]->liveIndex_ = static_cast<int>(w);
-        live_[w++] = live_[r];
-    }
-    live_.resize(w);
+    if (!liveHoles_) return;
+    liveHoles_ = false;
+    auto compact = [](std::vector<Behaviour*>& list, auto index) {
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            index(*list[r]) = static_cast<int>(w);
+            list[w++] = list[r];
+        }
+        list.resize(w);
+    };
+    compact(live_, [](Behaviour& b) -> int& { return b.liveIndex_; });
+    for (std::size_t k = 0; k < phaseLive_.size(); ++k)
+        compact(phaseLive_[k], [k](Behaviour& b) -> int& { return b.phaseIndex_[k]; });
 }
 
 void Engine::requestStart(Behaviour* b) { pendingStart_.emplace_back(b); }
@@ -247,7 +271,7 @@ void Engine::tick(float dt) {
             ++steps;
             clock_.fixedTime += clock_.fixedDeltaTime;
             clock_.inFixedStep = true;
-            forLive([](Behaviour& b) { b.fixedUpdate(); });
+            forLive(kFixedUpdatePhase, [](Behaviour& b) { b.fixedUpdate(); });
             float fdt = clock_.fixedDeltaTime;
             forServices([fdt](EngineService& s) { s.fixedStep(fdt); });
             clock_.inFixedStep = false;
@@ -256,7 +280,7 @@ void Engine::tick(float dt) {
         if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
     }
     // 4. update
-    forLive([](Behaviour& b) { b.update(); });
+    forLive(kUpdatePhase, [](Behaviour& b) { b.update(); });
     forServices([](EngineService& s) { s.afterUpdate(); });
     // 5. routines and timers
     runRoutines();
@@ -264,7 +288,7 @@ void Engine::tick(float dt) {
     // 6. animation
     forServices([](EngineService& s) { s.animate(); });
     // 7. late update
-    forLive([](Behaviour& b) { b.lateUpdate(); });
+    forLive(kLateUpdatePhase, [](Behaviour& b) { b.lateUpdate(); });
     forServices([](EngineService& s) { s.afterLateUpdate(); });
     // 8. render
     forServices([](EngineService& s) { s.render(); });

@@ -6,6 +6,7 @@
 //   1 input (services' beginFrame)   2 start   3 fixed steps (fixed updates, then services' fixedStep)
 //   4 update   5 routines and timers   6 animation   7 late update   8 render
 //   9 deferred destroys, then a requested scene load.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/EngineService.h"
+#include "platform/core/FramePhases.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
@@ -104,8 +106,10 @@ private:
     void addService(std::type_index key, std::unique_ptr<EngineService> s);
     template <class F>
     void forServices(F&& f);
+    // Each live behaviour whose class has its own callback for `phase`, in the order they went live.
     template <class F>
-    void forLive(F&& f);
+    void forLive(FramePhase phase, F&& f);
+    static std::size_t phaseSlot(FramePhase phase);
     void runStarts();
     void runRoutines();
     void resumeRoutine(const std::shared_ptr<detail::RoutineState>& s);
@@ -117,6 +121,8 @@ private:
     std::map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<EngineService*> serviceOrder_;
     std::vector<Behaviour*> live_;
+    std::array<std::vector<Behaviour*>, 3> phaseLive_;  // the live ones of each frame phase
+    bool liveHoles_ = false;                            // some entries of the lists above are null
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<GameObject>> pendingActivation_;
     struct PendingDestroy {

@@ -151,12 +151,14 @@ void GameObject::destroyNow() {
         auto& sib = transform_->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), transform_), sib.end());
         transform_->parent_ = nullptr;
+        transform_->worldValid_ = false;
     }
     // Children before parents.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         if (GameObject* g = it->get()) {
             g->transform_->children_.clear();
             g->transform_->parent_ = nullptr;
+            g->transform_->worldValid_ = false;
             auto owned = g->scene_->release(g);
         }
     }

@@ -10,22 +10,38 @@ namespace flume {
 
 void Transform::touch() {
     ++changeCount_;
+    worldValid_ = false;
     for (Transform* c : children_) c->touch();
 }
 
+// The world pose is worked out from the parent's when asked after a change, and kept: every change
+// of this transform or an ancestor goes through touch(), which clears it here and below.
+void Transform::updateWorld() const {
+    if (!parent_) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    } else {
+        worldPosition_ = parent_->transformPoint(localPosition_);
+        worldRotation_ = parent_->rotation() * localRotation_;
+        worldScale_ = Vector3::scale(parent_->lossyScale(), localScale_);
+    }
+    worldValid_ = true;
+}
+
 Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->transformPoint(localPosition_);
+    if (!worldValid_) updateWorld();
+    return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    return parent_->rotation() * localRotation_;
+    if (!worldValid_) updateWorld();
+    return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    return Vector3::scale(parent_->lossyScale(), localScale_);
+    if (!worldValid_) updateWorld();
+    return worldScale_;
 }
 
 Vector3 Transform::transformPoint(Vector3 p) const {

@@ -70,12 +70,18 @@ public:
 
 private:
     void touch();
+    void updateWorld() const;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t changeCount_ = 0;
+    // The world pose, valid until the next change here or above.
+    mutable bool worldValid_ = false;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_;
     friend class GameObject;
     friend class Scene;
 };
