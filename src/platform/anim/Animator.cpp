@@ -396,8 +396,9 @@ void Animator::evaluatePose() {
             if (L.next >= 0) {
                 float f = L.fadeDuration > 0 ? Mathf::Clamp01(L.fade / L.fadeDuration) : 1.0f;
                 std::vector<Quaternion> incoming = sample(m.states[L.next], L.nextTime);
+                // Only the bones either state keys are taken from this layer.
                 for (std::size_t b = 0; b < n; ++b)
-                    layerPose[b] = Quaternion::slerp(layerPose[b], incoming[b], f);
+                    if (touched[b]) layerPose[b] = Quaternion::slerp(layerPose[b], incoming[b], f);
             }
             float w = l == 0 ? 1.0f : L.weight;
             for (std::size_t b = 0; b < n; ++b)
