@@ -13,6 +13,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefKeys.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/UiSystem.h"
 #include "playflow/gameManager.h"
 #include "rider/PlayerControl.h"
@@ -50,8 +52,18 @@ void AutoplayBot::hold(int direction) {
     if (holding_ > 0) ui.releaseControl(kRight);
     if (holding_ < 0) ui.releaseControl(kLeft);
     holding_ = 0;
-    if (direction > 0 && ui.holdControl(kRight)) holding_ = 1;
-    if (direction < 0 && ui.holdControl(kLeft)) holding_ = -1;
+    if (direction > 0 && ui.holdControl(turnControl(1), kRight)) holding_ = 1;
+    if (direction < 0 && ui.holdControl(turnControl(-1), kLeft)) holding_ = -1;
+}
+
+EventTrigger* AutoplayBot::turnControl(int direction) {
+    Ref<EventTrigger>& kept = direction > 0 ? ride_.right : ride_.left;
+    const char* handler = direction > 0 ? kRight : kLeft;
+    EventTrigger* t = kept.get();
+    if (!t || !t->isActiveAndEnabled() || !t->bindsPressOrRelease(handler) ||
+        !CanvasGroup::allowsInteraction(*t->gameObject()))
+        kept = Ref<EventTrigger>(session_.engine().service<UiSystem>().findPointerControl(handler));
+    return kept.get();
 }
 
 void AutoplayBot::steer() {

@@ -15,6 +15,7 @@ namespace flume {
 
 class GameSession;
 class gameManager;
+class EventTrigger;
 class LineFollower;
 struct TrackGeometry;
 
@@ -43,10 +44,13 @@ private:
         double startedAt = -1;      // game time of the release
         double finishedAt = -1;
         float closestToEdge = 1e9f;
+        Ref<EventTrigger> right, left;  // the turn controls as last found
     };
 
     void steer();
     void hold(int direction);
+    // The turn control for a direction: the one found before while it still fits, else found anew.
+    EventTrigger* turnControl(int direction);
     // Acts on the menus and panels of the scene as a player would; true when it pressed something.
     bool navigate(int levelNumber);
     bool press(const std::string& handler);

@@ -255,6 +255,7 @@ bool AdNetwork::clickFullScreenAd() {
 void AdNetwork::beginFrame() {
     // Take what is due now; a handler's own calls queue for later frames, so this never recurses.
     // An ad's events stay in order: one not yet due holds back that ad's later ones.
+    if (queue_.empty()) return;
     std::uint64_t frame = Time::frameCount();
     double now = Time::realtimeAsDouble() + 1e-9;
     std::vector<Pending> due;

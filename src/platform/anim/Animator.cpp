@@ -380,39 +380,46 @@ void Animator::evaluatePose() {
             const LayerState& L = layers_[l];
             if (L.state < 0 || L.weight <= 0) continue;
             const AnimatorStateMachine& m = controller_->layers[l].stateMachine;
-            // What lies beneath this layer; bones a state does not key keep it.
-            const std::vector<Quaternion> under = pose_.localRotations;
-            std::vector<bool> touched(n, false);
-            auto sample = [&](const AnimatorState& s, float time) {
-                std::vector<Quaternion> out = under;
+            // What lies beneath this layer; bones a state does not key keep it. The buffers are
+            // members so that a frame allocates nothing.
+            std::vector<Quaternion>& under = scratch_.under;
+            std::vector<char>& touched = scratch_.touched;
+            under = pose_.localRotations;
+            touched.assign(n, 0);
+            auto sample = [&](const AnimatorState& s, float time, std::vector<Quaternion>& out) {
+                out = under;
                 for (auto& k : s.pose)
                     if (int b = skeleton_->findBone(k.bone); b >= 0) {
                         out[b] = keyAt(k, s, time);
-                        touched[b] = true;
+                        touched[b] = 1;
                     }
-                return out;
             };
-            std::vector<Quaternion> layerPose = sample(m.states[L.state], L.time);
+            std::vector<Quaternion>& layerPose = scratch_.layer;
+            sample(m.states[L.state], L.time, layerPose);
             if (L.next >= 0) {
                 float f = L.fadeDuration > 0 ? Mathf::Clamp01(L.fade / L.fadeDuration) : 1.0f;
-                std::vector<Quaternion> incoming = sample(m.states[L.next], L.nextTime);
+                std::vector<Quaternion>& incoming = scratch_.incoming;
+                sample(m.states[L.next], L.nextTime, incoming);
                 // Only the bones either state keys are taken from this layer.
                 for (std::size_t b = 0; b < n; ++b)
                     if (touched[b]) layerPose[b] = Quaternion::slerp(layerPose[b], incoming[b], f);
             }
+            // The base layer, and any at full weight, replace what lies beneath.
             float w = l == 0 ? 1.0f : L.weight;
             for (std::size_t b = 0; b < n; ++b)
-                if (touched[b]) pose_.localRotations[b] = Quaternion::slerp(under[b], layerPose[b], w);
+                if (touched[b]) pose_.localRotations[b] = w >= 1 ? layerPose[b] : Quaternion::slerp(under[b], layerPose[b], w);
         }
     }
 
-    std::vector<Quaternion> local = pose_.localRotations;
+    std::vector<Quaternion>& local = scratch_.local;
+    local = pose_.localRotations;
     forwardKinematics(local);
     for (int g = 0; g < kAvatarIKGoalCount; ++g) {
         const AnimatorIKGoalState& goal = ik_[g];
         const LimbChain& chain = skeleton_->limb(static_cast<AvatarIKGoal>(g));
         if (!chain.valid()) continue;
-        bool changed = false;
+        // A goal turns bones of its limb only: the world poses are brought up to date from there.
+        int changedFrom = -1;
         if (goal.hasPosition && goal.positionWeight > 0) {
             auto r = solveTwoBoneIK(pose_.worldPositions[chain.upper], pose_.worldPositions[chain.lower],
                                     pose_.worldPositions[chain.end], pose_.worldRotations[chain.upper],
@@ -420,27 +427,34 @@ void Animator::evaluatePose() {
             setWorldRotation(local, chain.upper, r.upperRotation);
             // The lower bone hangs from the upper one as it is now, not as it was.
             local[chain.lower] = (Quaternion::inverse(r.upperRotation) * r.lowerRotation).normalized();
-            changed = true;
+            changedFrom = chain.upper;
         }
         if (goal.hasRotation && goal.rotationWeight > 0) {
-            if (changed) forwardKinematics(local);
+            if (changedFrom >= 0) forwardKinematics(local, changedFrom);
             Quaternion cur = pose_.worldRotations[chain.end];
             setWorldRotation(local, chain.end, Quaternion::slerp(cur, goal.rotation, goal.rotationWeight));
-            changed = true;
+            changedFrom = chain.end;
         }
-        if (changed) forwardKinematics(local);
+        if (changedFrom >= 0) forwardKinematics(local, changedFrom);
     }
 }
 
-void Animator::forwardKinematics(const std::vector<Quaternion>& local) {
+void Animator::forwardKinematics(const std::vector<Quaternion>& local, int from) {
     const auto& bones = skeleton_->bones();
     std::size_t n = bones.size();
     pose_.worldPositions.resize(n);
     pose_.worldRotations.resize(n);
     Transform* t = transform();
     Quaternion rootRot = t->rotation();
-    for (std::size_t i = 0; i < n; ++i) {
+    // Bones come after their parents: `from` and the bones below it follow in the list.
+    std::vector<char>& redo = scratch_.redo;
+    redo.assign(n, from < 0);
+    for (std::size_t i = from < 0 ? 0 : std::size_t(from); i < n; ++i) {
         const Bone& b = bones[i];
+        if (from >= 0) {
+            if (int(i) != from && (b.parent < 0 || !redo[std::size_t(b.parent)])) continue;
+            redo[i] = 1;
+        }
         if (b.parent < 0) {
             pose_.worldPositions[i] = t->transformPoint(b.localPosition);
             pose_.worldRotations[i] = (rootRot * local[i]).normalized();

@@ -113,7 +113,8 @@ private:
     void enterState(int layer, int state, float fadeDuration);
     void finishFade(int layer);
     void callStateHooks(int layer, int state, float time, Hook hook);
-    void forwardKinematics(const std::vector<Quaternion>& local);
+    // World poses from local rotations: of every bone, or of bone `from` and those below it.
+    void forwardKinematics(const std::vector<Quaternion>& local, int from = -1);
     void setWorldRotation(std::vector<Quaternion>& local, int bone, Quaternion world);
     AnimatorStateInfo infoOf(int layer, int state, float time) const;
     const AnimatorTransition* pickTransition(int layer);
@@ -126,6 +127,10 @@ private:
     std::array<AnimatorIKGoalState, kAvatarIKGoalCount> ik_{};
     bool inIKPass_ = false;
     AnimatorPose pose_;
+    struct Scratch {
+        std::vector<Quaternion> under, layer, incoming, local;
+        std::vector<char> touched, redo;
+    } scratch_;  // evaluatePose's working buffers, kept between frames
     mutable std::set<std::string> reported_;  // names already reported as unknown
 };
 

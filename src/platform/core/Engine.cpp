@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/core/Behaviour.h"
@@ -17,12 +18,20 @@ Engine* g_current = nullptr;
 constexpr double kClockSlack = 1e-5;
 }  // namespace
 
-Engine::Engine() {
+namespace {
+std::uint64_t newSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+}  // namespace
+
+Engine::Engine() : serial_(newSerial()) {
     assert(!g_current && "one engine at a time");
     g_current = this;
 }
 
 Engine::~Engine() {
+    serial_ = 0;  // services go below: no lookup may keep one from now on
     scenes_.activeScene().clear();
     scenes_.persistentScene().clear();
     flushDestroys();
@@ -234,12 +243,14 @@ void Engine::scheduleDestroy(Object* obj, double atScaledTime) { destroys_.push_
 void Engine::flushDestroys() {
     // A destroy callback may schedule more; loop until the due ones are done.
     for (int round = 0; round < 8; ++round) {
-        std::vector<PendingDestroy> due, later;
-        for (auto& d : destroys_) {
-            if (!d.obj) continue;
-            (d.at < 0 || clock_.time + kClockSlack >= d.at ? due : later).push_back(d);
-        }
-        destroys_ = std::move(later);
+        // Due ones move out, ones already gone are dropped, the rest keep their order.
+        std::vector<PendingDestroy> due;
+        std::erase_if(destroys_, [&](PendingDestroy& d) {
+            if (!d.obj) return true;
+            if (d.at >= 0 && clock_.time + kClockSlack < d.at) return false;
+            due.push_back(std::move(d));
+            return true;
+        });
         if (due.empty()) break;
         for (auto& d : due)
             if (Object* o = d.obj.get()) {

@@ -51,17 +51,25 @@ public:
     SceneManager& scenes() { return scenes_; }
     ApplicationState& application() { return application_; }
 
+    // Services are asked for in every frame's hot paths: each type keeps the one it found, for the
+    // engine it found it in (by serial number, since a new engine may take an old one's address).
+    // Nothing is kept while the engine shuts down (serial 0), as services go one by one.
     template <class T>
     T& service() {
+        thread_local std::uint64_t foundIn = 0;
+        thread_local T* found = nullptr;
+        if (serial_ != 0 && foundIn == serial_) return *found;
         auto key = std::type_index(typeid(T));
         auto it = services_.find(key);
         if (it == services_.end()) {
             auto s = std::make_unique<T>();
-            T* raw = s.get();
+            found = s.get();
             addService(key, std::move(s));
-            return *raw;
+        } else {
+            found = static_cast<T*>(it->second.get());
         }
-        return *static_cast<T*>(it->second.get());
+        foundIn = serial_;
+        return *found;
     }
     template <class T>
     T* findService() {
@@ -133,6 +141,7 @@ private:
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
     std::vector<Timer> timers_;
     double fixedAccumulator_ = 0;
+    std::uint64_t serial_;  // unique to this engine while it runs; 0 as it shuts down
     int batchDepth_ = 0;
     SceneManager scenes_;  // last member but one: destroyed first, while services still exist
 };

@@ -159,7 +159,7 @@ void PhysicsBody::removeFromWorld() {
 
 void PhysicsBody::attach(Collider* c) {
     c->body_ = this;
-    children_.push_back({c, {}, {}, c->isTrigger, btTransform::getIdentity(), 0, {}});
+    children_.push_back({c, c->transform(), {}, {}, c->isTrigger, btTransform::getIdentity(), 0, {}});
     rebuild();
 }
 
@@ -272,7 +272,7 @@ Collider* PhysicsBody::checkChanges() {
         Collider* c = ch.collider;
         if (kind != BodyKind::Controller && c->isTrigger != ch.trigger) return c;
         if (!(c->shapeDesc() == ch.desc)) reshape = true;
-        Transform* t = c->transform();
+        Transform* t = ch.transform;
         if (t->changeCount() == ch.seen) continue;
         ch.seen = t->changeCount();
         // Moved from code: it may have been put under another body (or out from under one).
@@ -440,7 +440,7 @@ void PhysicsBody::pushPose() {
 
 void PhysicsBody::markSynced() {
     frameSeen_ = frame->changeCount();
-    for (Child& ch : children_) ch.seen = ch.collider->transform()->changeCount();
+    for (Child& ch : children_) ch.seen = ch.transform->changeCount();
 }
 
 bool PhysicsBody::colliderBounds(const Collider* c, btVector3& lo, btVector3& hi) const {

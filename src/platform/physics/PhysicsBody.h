@@ -63,6 +63,15 @@ public:
     // Fields, scales or relative poses of the colliders changed since the last build: rebuilds.
     // A collider whose isTrigger changed is returned for re-placing (it belongs elsewhere now).
     Collider* checkChanges();
+    // Hints to the memory system that checkChanges() will soon read the list of colliders, then
+    // the colliders and their transforms; they change nothing.
+    void prefetchColliderList() const { __builtin_prefetch(children_.data()); }
+    void prefetchColliders() const {
+        for (const Child& ch : children_) {
+            __builtin_prefetch(ch.collider);
+            __builtin_prefetch(ch.transform);
+        }
+    }
     // Rigidbody settings (mass, drag, gravity, constraints, continuous collision) into Bullet.
     void applySettings(bool force);
     void setKinematic(bool on);
@@ -99,6 +108,7 @@ public:
 private:
     struct Child {
         Collider* collider;
+        Transform* transform;  // the collider's, kept to spare a lookup in every step's check
         ShapeDesc desc;
         Vector3 scale;
         bool trigger;

@@ -242,9 +242,22 @@ PhysicsWorldImpl* PhysicsWorldImpl::running() {
 }
 
 void PhysicsWorldImpl::sync() {
+    // One pass: each body's checks and its move read the same few objects. Those lie apart on the
+    // heap, one behind the other (body, its colliders, each collider and transform), so the pass
+    // asks for them a few bodies ahead, one link further each time it comes closer.
     std::vector<Collider*> replace;
-    for (std::size_t i = 0; i < bodies_.size(); ++i)
-        if (Collider* c = bodies_[i]->checkChanges()) replace.push_back(c);
+    const std::size_t n = bodies_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(bodies_[i + 8].get());
+        if (i + 4 < n) bodies_[i + 4]->prefetchColliderList();
+        if (i + 2 < n) bodies_[i + 2]->prefetchColliders();
+        PhysicsBody& b = *bodies_[i];
+        if (Collider* c = b.checkChanges())
+            replace.push_back(c);
+        else
+            b.pullPose();
+    }
+    if (replace.empty()) return;
     for (Collider* c : replace) {
         unplace(c);
         place(c);

@@ -24,6 +24,7 @@ RenderWorld& RenderWorld::get() { return Engine::current().service<RenderWorld>(
 
 void RenderWorld::afterLateUpdate() {
     // Stop actions may disable or destroy effects: step a snapshot.
+    if (particles_.empty()) return;
     std::vector<Ref<ParticleSystem>> snapshot(particles_.begin(), particles_.end());
     float dt = Time::deltaTime();
     for (auto& r : snapshot)

@@ -32,16 +32,13 @@ struct GroupState {
     float scale = 1;
 };
 
-GroupState applyGroups(const GameObject& go, GroupState s) {
-    go.forEachComponent<CanvasGroup>([&](CanvasGroup* g) {
-        if (!g->enabled()) return;
-        if (g->ignoreParentGroups) s = GroupState{.rect = s.rect, .scale = s.scale};
-        s.alpha *= g->alpha();
-        s.interactable = s.interactable && g->interactable;
-        s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-    });
-    return s;
-}
+// One node as a visit sees it: the object, what it inherits, and its own canvas and layout parts.
+struct UiNode {
+    GameObject& object;
+    const GroupState& state;
+    Canvas* canvas;
+    RectTransform* rect;
+};
 
 Rect scaled(Rect r, float s) { return {r.x * s, r.y * s, r.width * s, r.height * s}; }
 
@@ -51,16 +48,34 @@ Rect scaled(Rect r, float s) { return {r.x * s, r.y * s, r.width * s, r.height *
 template <class F>
 void visitTree(GameObject& go, const GroupState& parent, bool isRoot, F& f) {
     if (!go.activeInHierarchy()) return;
-    Canvas* canvas = go.getComponent<Canvas>();
+    // One look at the components for the parts every visit needs.
+    Canvas* canvas = nullptr;
+    RectTransform* rect = nullptr;
+    bool grouped = false;
+    for (const auto& c : go.components()) {
+        if (c->isPendingDestroy()) continue;
+        if (!canvas) canvas = detail::componentCast<Canvas>(c.get());
+        if (!rect) rect = detail::componentCast<RectTransform>(c.get());
+        grouped = grouped || detail::componentCast<CanvasGroup>(c.get());
+    }
     if (!isRoot && canvas && !canvas->enabled()) return;
-    GroupState s = applyGroups(go, parent);
+    GroupState s = parent;
+    if (grouped) {
+        go.forEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+            if (!g->enabled()) return;
+            if (g->ignoreParentGroups) s = GroupState{.rect = s.rect, .scale = s.scale};
+            s.alpha *= g->alpha();
+            s.interactable = s.interactable && g->interactable;
+            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+        });
+    }
     if (isRoot) {
         s.rect = canvas->canvasRect();
         s.scale = canvas->scaleFactor();
-    } else if (RectTransform* rt = go.getComponent<RectTransform>()) {
-        s.rect = rt->canvasRectIn(parent.rect);
+    } else if (rect) {
+        s.rect = rect->canvasRectIn(parent.rect);
     }
-    f(go, s);
+    f(UiNode{go, s, canvas, rect});
     Transform* t = go.transform();
     for (std::size_t i = 0; i < t->childCount(); ++i) {
         // Children may be destroyed by nobody here: this pass runs no game code.
@@ -154,24 +169,23 @@ void UiSystem::visitCanvases(F&& f) {
 
 std::vector<UiDrawItem> UiSystem::drawList() {
     std::vector<UiDrawItem> out;
-    auto visit = [&](GameObject& go, const GroupState& s) {
-        const bool laidOut = go.getComponent<RectTransform>() != nullptr;
-        Canvas* canvas = laidOut ? nullptr : go.getComponent<Canvas>();
-        if (!laidOut && !canvas) return;
-        const Rect screen = laidOut ? scaled(s.rect, s.scale) : canvas->screenRect();
+    auto visit = [&](const UiNode& node) {
+        if (!node.rect && !node.canvas) return;
+        const GroupState& s = node.state;
+        const Rect screen = node.rect ? scaled(s.rect, s.scale) : node.canvas->screenRect();
         Selectable* control = nullptr;
-        go.forEachComponent<Selectable>([&](Selectable* sel) {
+        node.object.forEachComponent<Selectable>([&](Selectable* sel) {
             if (sel->enabled()) control = sel;
         });
         bool any = false;
-        go.forEachComponent<Graphic>([&](Graphic* g) {
+        node.object.forEachComponent<Graphic>([&](Graphic* g) {
             if (!g->enabled()) return;
             any = true;
             out.push_back(
-                {g, control, &go, screen, s.alpha, g->raycastTarget && s.blocksRaycasts, s.interactable});
+                {g, control, &node.object, screen, s.alpha, g->raycastTarget && s.blocksRaycasts, s.interactable});
         });
         if (!any && control)
-            out.push_back({nullptr, control, &go, screen, s.alpha, s.blocksRaycasts, s.interactable});
+            out.push_back({nullptr, control, &node.object, screen, s.alpha, s.blocksRaycasts, s.interactable});
     };
     visitCanvases(visit);
     return out;
@@ -334,8 +348,8 @@ void UiSystem::tapAt(Vector2 p) {
 
 std::vector<Button*> UiSystem::findButtons(std::string_view handler) {
     std::vector<Button*> out;
-    auto visit = [&](GameObject& go, const GroupState&) {
-        go.forEachComponent<Button>([&](Button* b) {
+    auto visit = [&](const UiNode& node) {
+        node.object.forEachComponent<Button>([&](Button* b) {
             if (b->isActiveAndEnabled() && b->onClick.bindsTo(handler)) out.push_back(b);
         });
     };
@@ -351,8 +365,8 @@ Button* UiSystem::findButton(std::string_view handler) {
 
 EventTrigger* UiSystem::findPointerControl(std::string_view handler) {
     std::vector<EventTrigger*> out;
-    auto visit = [&](GameObject& go, const GroupState&) {
-        go.forEachComponent<EventTrigger>([&](EventTrigger* t) {
+    auto visit = [&](const UiNode& node) {
+        node.object.forEachComponent<EventTrigger>([&](EventTrigger* t) {
             if (t->isActiveAndEnabled() && t->bindsPressOrRelease(handler)) out.push_back(t);
         });
     };
@@ -364,8 +378,8 @@ EventTrigger* UiSystem::findPointerControl(std::string_view handler) {
 
 Slider* UiSystem::findSlider(std::string_view handler) {
     std::vector<Slider*> out;
-    auto visit = [&](GameObject& go, const GroupState&) {
-        go.forEachComponent<Slider>([&](Slider* s) {
+    auto visit = [&](const UiNode& node) {
+        node.object.forEachComponent<Slider>([&](Slider* s) {
             if (s->isActiveAndEnabled() && s->onValueChanged.bindsTo(handler)) out.push_back(s);
         });
     };
@@ -434,11 +448,11 @@ UiActionResult UiSystem::holdAsFinger(GameObject* control) {
     return holdAt(control, control ? control->name() : "", "");
 }
 
-UiActionResult UiSystem::holdControl(std::string_view handler) {
-    EventTrigger* t = findPointerControl(handler);
-    if (!t) return result(UiActionResult::Status::NotFound, std::string(handler));
-    UiActionResult r = holdAt(t->gameObject(), std::string(handler), std::string(handler));
-    return r;
+UiActionResult UiSystem::holdControl(std::string_view handler) { return holdControl(findPointerControl(handler), handler); }
+
+UiActionResult UiSystem::holdControl(EventTrigger* control, std::string_view handler) {
+    if (!control) return result(UiActionResult::Status::NotFound, std::string(handler));
+    return holdAt(control->gameObject(), std::string(handler), std::string(handler));
 }
 
 UiActionResult UiSystem::releaseFinger(GameObject* control) {

@@ -98,6 +98,8 @@ public:
     UiActionResult holdAsFinger(GameObject* control);
     UiActionResult releaseFinger(GameObject* control);
     UiActionResult holdControl(std::string_view handler);
+    // The same for a control found before (findPointerControl) by a caller that keeps it.
+    UiActionResult holdControl(EventTrigger* control, std::string_view handler);
     UiActionResult releaseControl(std::string_view handler);
     // A finger down at the point of the slider for `value`, then up: the slider takes the value
     // (as the range admits it) and notifies as on a real touch.
