@@ -22,7 +22,6 @@
 #include "bench/MirrorWorld.h"
 #include "bench/PhysicsTimer.h"
 #include "playflow/gameManager.h"
-#include "platform/ui/UiSystem.h"
 #include "soak/GameRun.h"
 
 namespace {
@@ -183,13 +182,6 @@ void engineOverhead() {
             run.enterLevel(n);  // the same state every pass
             if (!run.runUntil(10, [&] { return raceStarted(run); })) {
                 std::printf("engine overhead: not measured, target <= 1.2 x: falls short\n");
-                return;
-            }
-            if (getenv("DLLOOP") && pass == 0 && n == 1) {
-                auto& ui = run.engine().service<flume::UiSystem>();
-                size_t items = 0;
-                for (int k = 0; k < 2000000; ++k) items += ui.drawList().size();
-                std::fprintf(stderr, "%zu\n", items);
                 return;
             }
             mirror.start();
