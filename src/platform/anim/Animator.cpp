@@ -32,6 +32,7 @@ void Animator::setController(AnimatorControllerPtr controller) {
 void Animator::setSkeleton(SkeletonPtr skeleton) {
     skeleton_ = std::move(skeleton);
     pose_ = {};
+    poseDue_ = false;
 }
 
 void Animator::reset() {
@@ -366,20 +367,35 @@ Quaternion keyAt(const BoneKey& k, const AnimatorState& s, float time) {
 }  // namespace
 
 void Animator::evaluatePose() {
-    if (!skeleton_) {
+    inputs_.controller = controller_;
+    inputs_.skeleton = skeleton_;
+    inputs_.layers = layers_;
+    inputs_.ik = ik_;
+    Transform* t = transform();
+    inputs_.rootPosition = t->position();
+    inputs_.rootRotation = t->rotation();
+    inputs_.rootScale = t->lossyScale();
+    poseDue_ = true;
+}
+
+void Animator::computePose() const {
+    poseDue_ = false;
+    const PoseInputs& in = inputs_;
+    if (!in.skeleton) {
         pose_ = {};
         return;
     }
-    const auto& bones = skeleton_->bones();
+    const Skeleton& skeleton = *in.skeleton;
+    const auto& bones = skeleton.bones();
     std::size_t n = bones.size();
     pose_.localRotations.resize(n);
     for (std::size_t i = 0; i < n; ++i) pose_.localRotations[i] = bones[i].localRotation;
 
-    if (controller_) {
-        for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
-            const LayerState& L = layers_[l];
+    if (in.controller) {
+        for (int l = 0; l < static_cast<int>(in.layers.size()); ++l) {
+            const LayerState& L = in.layers[l];
             if (L.state < 0 || L.weight <= 0) continue;
-            const AnimatorStateMachine& m = controller_->layers[l].stateMachine;
+            const AnimatorStateMachine& m = in.controller->layers[l].stateMachine;
             // What lies beneath this layer; bones a state does not key keep it. The buffers are
             // members so that a frame allocates nothing.
             std::vector<Quaternion>& under = scratch_.under;
@@ -389,7 +405,7 @@ void Animator::evaluatePose() {
             auto sample = [&](const AnimatorState& s, float time, std::vector<Quaternion>& out) {
                 out = under;
                 for (auto& k : s.pose)
-                    if (int b = skeleton_->findBone(k.bone); b >= 0) {
+                    if (int b = skeleton.findBone(k.bone); b >= 0) {
                         out[b] = keyAt(k, s, time);
                         touched[b] = 1;
                     }
@@ -415,8 +431,8 @@ void Animator::evaluatePose() {
     local = pose_.localRotations;
     forwardKinematics(local);
     for (int g = 0; g < kAvatarIKGoalCount; ++g) {
-        const AnimatorIKGoalState& goal = ik_[g];
-        const LimbChain& chain = skeleton_->limb(static_cast<AvatarIKGoal>(g));
+        const AnimatorIKGoalState& goal = in.ik[g];
+        const LimbChain& chain = skeleton.limb(static_cast<AvatarIKGoal>(g));
         if (!chain.valid()) continue;
         // A goal turns bones of its limb only: the world poses are brought up to date from there.
         int changedFrom = -1;
@@ -439,13 +455,12 @@ void Animator::evaluatePose() {
     }
 }
 
-void Animator::forwardKinematics(const std::vector<Quaternion>& local, int from) {
-    const auto& bones = skeleton_->bones();
+void Animator::forwardKinematics(const std::vector<Quaternion>& local, int from) const {
+    const auto& bones = inputs_.skeleton->bones();
     std::size_t n = bones.size();
     pose_.worldPositions.resize(n);
     pose_.worldRotations.resize(n);
-    Transform* t = transform();
-    Quaternion rootRot = t->rotation();
+    const Quaternion rootRot = inputs_.rootRotation;
     // Bones come after their parents: `from` and the bones below it follow in the list.
     std::vector<char>& redo = scratch_.redo;
     redo.assign(n, from < 0);
@@ -456,7 +471,8 @@ void Animator::forwardKinematics(const std::vector<Quaternion>& local, int from)
             redo[i] = 1;
         }
         if (b.parent < 0) {
-            pose_.worldPositions[i] = t->transformPoint(b.localPosition);
+            // As Transform::transformPoint, on the placement the pass took.
+            pose_.worldPositions[i] = inputs_.rootPosition + rootRot * Vector3::scale(inputs_.rootScale, b.localPosition);
             pose_.worldRotations[i] = (rootRot * local[i]).normalized();
         } else {
             pose_.worldPositions[i] =
@@ -466,13 +482,14 @@ void Animator::forwardKinematics(const std::vector<Quaternion>& local, int from)
     }
 }
 
-void Animator::setWorldRotation(std::vector<Quaternion>& local, int bone, Quaternion world) {
-    int parent = skeleton_->bones()[bone].parent;
-    Quaternion parentWorld = parent < 0 ? transform()->rotation() : pose_.worldRotations[parent];
+void Animator::setWorldRotation(std::vector<Quaternion>& local, int bone, Quaternion world) const {
+    int parent = inputs_.skeleton->bones()[bone].parent;
+    Quaternion parentWorld = parent < 0 ? inputs_.rootRotation : pose_.worldRotations[parent];
     local[bone] = (Quaternion::inverse(parentWorld) * world).normalized();
 }
 
 Vector3 Animator::boneWorldPosition(const std::string& bone) const {
+    if (poseDue_) computePose();
     int b = skeleton_ ? skeleton_->findBone(bone) : -1;
     if (b < 0 || b >= static_cast<int>(pose_.worldPositions.size())) return transform()->position();
     return pose_.worldPositions[b];

@@ -75,13 +75,18 @@ public:
     const AnimatorIKGoalState& ikGoal(AvatarIKGoal goal) const { return ik_[idx(goal)]; }
     bool inIKPass() const { return inIKPass_; }
 
-    const AnimatorPose& pose() const { return pose_; }
+    // The pose of the last animation pass, worked out when first asked for (headless, often never).
+    const AnimatorPose& pose() const {
+        if (poseDue_) computePose();
+        return pose_;
+    }
     // World placement of a bone of the evaluated pose (the animator's own placement if unknown).
     Vector3 boneWorldPosition(const std::string& bone) const;
 
     // The animation system's steps (public for the service; game code does not call them).
     void stepStateMachines(float dt);
     void runIKPass();
+    // Takes what the pose is made from now; pose() works it out from that.
     void evaluatePose();
 
 protected:
@@ -114,8 +119,9 @@ private:
     void finishFade(int layer);
     void callStateHooks(int layer, int state, float time, Hook hook);
     // World poses from local rotations: of every bone, or of bone `from` and those below it.
-    void forwardKinematics(const std::vector<Quaternion>& local, int from = -1);
-    void setWorldRotation(std::vector<Quaternion>& local, int bone, Quaternion world);
+    void computePose() const;
+    void forwardKinematics(const std::vector<Quaternion>& local, int from = -1) const;
+    void setWorldRotation(std::vector<Quaternion>& local, int bone, Quaternion world) const;
     AnimatorStateInfo infoOf(int layer, int state, float time) const;
     const AnimatorTransition* pickTransition(int layer);
     void reset();
@@ -126,8 +132,19 @@ private:
     std::vector<LayerState> layers_;
     std::array<AnimatorIKGoalState, kAvatarIKGoalCount> ik_{};
     bool inIKPass_ = false;
-    AnimatorPose pose_;
-    struct Scratch {
+    // What the last pass's pose is made of, as it stood then: the pose may be worked out later in
+    // the frame, after code has moved the object or changed a layer.
+    struct PoseInputs {
+        AnimatorControllerPtr controller;
+        SkeletonPtr skeleton;
+        std::vector<LayerState> layers;
+        std::array<AnimatorIKGoalState, kAvatarIKGoalCount> ik{};
+        Vector3 rootPosition, rootScale{1, 1, 1};
+        Quaternion rootRotation;
+    } inputs_;
+    mutable bool poseDue_ = false;
+    mutable AnimatorPose pose_;
+    mutable struct Scratch {
         std::vector<Quaternion> under, layer, incoming, local;
         std::vector<char> touched, redo;
     } scratch_;  // evaluatePose's working buffers, kept between frames

@@ -159,7 +159,7 @@ void PhysicsBody::removeFromWorld() {
 
 void PhysicsBody::attach(Collider* c) {
     c->body_ = this;
-    children_.push_back({c, c->transform(), {}, {}, c->isTrigger, btTransform::getIdentity(), 0, {}});
+    children_.push_back({c, c->transform(), 0, c->isTrigger, {}, {}, btTransform::getIdentity(), {}});
     rebuild();
 }
 
@@ -320,11 +320,7 @@ void PhysicsBody::relayout() {
     if (inWorld_) world_.world.updateSingleAabb(object_.get());
 }
 
-void PhysicsBody::applyMaterial(bool force) {
-    Vector3 a{1, 1, 1};
-    if (!children_.empty())
-        if (const PhysicMaterial* m = children_.front().collider->material.get()) a = m->anisotropicFriction;
-    if (!force && a == applied_.anisotropy) return;
+void PhysicsBody::setAnisotropy(Vector3 a) {
     applied_.anisotropy = a;
     if (a == Vector3{1, 1, 1})
         object_->setAnisotropicFriction(btVector3(1, 1, 1),
@@ -404,10 +400,7 @@ void PhysicsBody::setKinematic(bool /*on*/) {
     rebuild();
 }
 
-bool PhysicsBody::frameMoved() const { return frame->changeCount() != frameSeen_; }
-
-void PhysicsBody::pullPose() {
-    if (!frameMoved()) return;
+void PhysicsBody::pullMovedPose() {
     frameSeen_ = frame->changeCount();
     if (!root_) return;
     const btTransform wt = worldPose();

@@ -12,6 +12,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeBuilder.h"
@@ -77,16 +78,23 @@ public:
     void setKinematic(bool on);
 
     // Moves from code: the frame moved since the last sync, so the body goes there.
-    void pullPose();
+    void pullPose() {
+        if (frameMoved()) pullMovedPose();
+    }
     // After a step: a moving body writes its pose to its frame.
     void pushPose();
     void markSynced();  // the frame's and children's current change counts are ours
-    bool frameMoved() const;
+    bool frameMoved() const { return frame->changeCount() != frameSeen_; }
     // The body's pose from its frame: frame pose times offset (upright for a controller).
     btTransform worldPose() const;
     const btTransform& offsetInverse() const { return offsetInverse_; }
     bool colliderBounds(const Collider* c, btVector3& lo, btVector3& hi) const;
-    void applyMaterial(bool force);
+    // The first collider's material's anisotropic friction into Bullet, when it changed (or forced).
+    void applyMaterial(bool force) {
+        const PhysicMaterial* m = children_.empty() ? nullptr : children_.front().collider->material.get();
+        const Vector3 a = m ? m->anisotropicFriction : Vector3{1, 1, 1};
+        if (force || !(a == applied_.anisotropy)) setAnisotropy(a);
+    }
 
     btCollisionObject* object() const { return object_.get(); }
     btRigidBody* rigid() const {
@@ -106,17 +114,20 @@ public:
     bool movePending = false;  // a kinematic movePosition/moveRotation waits for the step
 
 private:
+    // What every step's check reads comes first, close together.
     struct Child {
         Collider* collider;
         Transform* transform;  // the collider's, kept to spare a lookup in every step's check
+        std::uint64_t seen;    // its change count when last looked at
+        bool trigger;
         ShapeDesc desc;
         Vector3 scale;
-        bool trigger;
         btTransform pose;  // in the frame object's space, centre included
-        std::uint64_t seen;
         BuiltShape built;
     };
     btTransform childPose(const Child& c) const;
+    void pullMovedPose();
+    void setAnisotropy(Vector3 a);
     void addToWorld();
     void removeFromWorld();
     void createObject();

@@ -192,10 +192,25 @@ std::vector<UiDrawItem> UiSystem::drawList() {
 }
 
 GameObject* UiSystem::raycast(Vector2 p) {
-    auto items = drawList();
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (it->raycastTarget && it->screenRect.contains(p)) return it->object;
-    return nullptr;
+    // The draw list's walk without the list: the last target drawn over the point is on top.
+    GameObject* top = nullptr;
+    auto visit = [&](const UiNode& node) {
+        if (!node.rect && !node.canvas) return;
+        const GroupState& s = node.state;
+        if (!s.blocksRaycasts) return;
+        const Rect screen = node.rect ? scaled(s.rect, s.scale) : node.canvas->screenRect();
+        if (!screen.contains(p)) return;
+        bool control = false, graphic = false, target = false;
+        node.object.forEachComponent<Selectable>([&](Selectable* sel) { control = control || sel->enabled(); });
+        node.object.forEachComponent<Graphic>([&](Graphic* g) {
+            if (!g->enabled()) return;
+            graphic = true;
+            target = target || g->raycastTarget;
+        });
+        if (target || (!graphic && control)) top = &node.object;
+    };
+    visitCanvases(visit);
+    return top;
 }
 
 GameObject* UiSystem::pointerTarget(GameObject* hit) {

@@ -201,6 +201,28 @@ TEST_F(AnimatorTest, IKGoalsAreTakenOnlyInsideThePass) {
     EXPECT_TRUE(pin->layers.empty());
 }
 
+TEST_F(AnimatorTest, ThePoseIsThePassesEvenWhenReadLater) {
+    Animator* a = animator("a");
+    Animator* b = animator("b");
+    for (Animator* x : {a, b}) x->transform()->setPosition({1, 0, 2});
+    tick(5);
+    a->SetBool("LeftDrag", true);
+    b->SetBool("LeftDrag", true);
+    tick(3);  // into the cross-fade to Left
+    const AnimatorPose expected = a->pose();  // read at once
+    // b is read only after its object moved and a layer changed: it still shows the pass's pose.
+    b->transform()->setPosition({40, 0, 0});
+    b->SetLayerWeight(0, 0.2f);
+    const AnimatorPose& later = b->pose();
+    ASSERT_EQ(later.worldPositions.size(), expected.worldPositions.size());
+    for (std::size_t i = 0; i < expected.worldPositions.size(); ++i) {
+        EXPECT_EQ(later.worldPositions[i], expected.worldPositions[i]) << "bone " << i;
+        EXPECT_EQ(later.localRotations[i], expected.localRotations[i]) << "bone " << i;
+    }
+    tick();  // the next pass takes the new placement
+    EXPECT_NEAR(b->boneWorldPosition("Hips").x, 40, 1e-3f);
+}
+
 TEST(TwoBoneIK, ReachesReachableGoalsAndKeepsBoneLengths) {
     const Vector3 root{0, 0, 0}, middle{0, -0.5f, 0.1f}, end{0, -1, 0};
     const float upper = Vector3::distance(root, middle), lower = Vector3::distance(middle, end);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/EngineService.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Time.h"
 #include "support/EngineFixture.h"
@@ -231,6 +233,97 @@ TEST_F(Lifecycle, TransformHierarchy) {
     EXPECT_NEAR(c->transform()->localPosition().x, 1, 1e-5f);
     EXPECT_EQ(p->transform()->find("c"), c->transform());
     EXPECT_EQ(p->transform()->getChild(5), nullptr);
+}
+
+// The engine calls a behaviour only in the phases its class has its own callback for; these are
+// the ways a class can come by one.
+class UpdatesInBase : public Behaviour {
+public:
+    int updates = 0;
+    void update() override { ++updates; }
+};
+class InheritsUpdate : public UpdatesInBase {};
+class PrivateLateUpdate : public Behaviour {
+public:
+    int lates = 0;
+
+private:
+    void lateUpdate() override { ++lates; }
+};
+class FixedOnly : public Behaviour {
+public:
+    int fixed = 0;
+    void fixedUpdate() override { ++fixed; }
+};
+
+TEST_F(Lifecycle, FramePhasesReachEveryClassThatHasThem) {
+    GameObject* go = make("phases");
+    auto* inherits = go->addComponent<InheritsUpdate>();
+    auto* late = go->addComponent<PrivateLateUpdate>();
+    auto* fixed = go->addComponent<FixedOnly>();
+    tick(3, 0.02f);
+    EXPECT_EQ(inherits->updates, 3);
+    EXPECT_EQ(late->lates, 3);
+    EXPECT_EQ(fixed->fixed, 3);
+    // Taken out and put back: in every list once, not twice.
+    inherits->setEnabled(false);
+    inherits->setEnabled(true);
+    tick(1, 0.02f);
+    EXPECT_EQ(inherits->updates, 4);
+}
+
+// A class with a second base: the lookup by class must land on that base's part of the object.
+struct Scored {
+    virtual ~Scored() = default;
+    int score = 7;
+};
+class ScoredBehaviour : public Behaviour, public Scored {};
+
+TEST_F(Lifecycle, ComponentLookupFindsEachBaseOfAClass) {
+    GameObject* go = make("scored");
+    auto* sb = go->addComponent<ScoredBehaviour>();
+    auto* r = recorder(go, "R");
+    for (int round = 0; round < 2; ++round) {  // the second round answers from what the first learnt
+        EXPECT_EQ(go->getComponent<Scored>(), static_cast<Scored*>(sb));
+        EXPECT_EQ(go->getComponent<Scored>()->score, 7);
+        EXPECT_EQ(go->getComponent<Recorder>(), r);
+        EXPECT_EQ(go->getComponents<Behaviour>(), (std::vector<Behaviour*>{sb, r}));
+    }
+}
+
+TEST_F(Lifecycle, WorldPosesFollowEveryChangeAbove) {
+    GameObject* a = make("a");
+    GameObject* b = make("b", a->transform());
+    GameObject* c = make("c", b->transform());
+    c->transform()->setLocalPosition({1, 0, 0});
+    EXPECT_EQ(c->transform()->position(), (Vector3{1, 0, 0}));  // read once, so it is kept
+    a->transform()->setPosition({0, 5, 0});
+    EXPECT_EQ(c->transform()->position(), (Vector3{1, 5, 0}));
+    a->transform()->setLocalScale({2, 2, 2});
+    EXPECT_EQ(c->transform()->position(), (Vector3{2, 5, 0}));
+    EXPECT_EQ(c->transform()->lossyScale(), (Vector3{2, 2, 2}));
+    b->transform()->setEulerAngles({0, 90, 0});
+    EXPECT_NEAR(c->transform()->position().z, -2, 1e-5f);
+    GameObject* d = make("d");
+    d->transform()->setPosition({0, 0, 100});
+    c->transform()->setParent(d->transform(), false);  // keeps local values: a new world pose
+    EXPECT_EQ(c->transform()->position(), (Vector3{1, 0, 100}));
+}
+
+class Counter : public EngineService {
+public:
+    int value = 0;
+};
+
+TEST(EngineServices, EachEngineHasItsOwn) {
+    for (int run = 0; run < 3; ++run) {
+        Engine engine;
+        Counter& c = engine.service<Counter>();
+        EXPECT_EQ(c.value, 0) << "run " << run;  // never the last engine's, even at its address
+        c.value = 5;
+        EXPECT_EQ(&engine.service<Counter>(), &c);
+        EXPECT_EQ(engine.findService<Counter>(), &c);
+    }
 }
 
 }  // namespace
