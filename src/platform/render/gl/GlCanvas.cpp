@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/render/gl/GlVertexLayout.h"
+
 namespace flume::gl {
 
 namespace {
@@ -74,19 +76,12 @@ std::string GlCanvas::init() {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, lx)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, hw)));
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, thickness)));
+    setFloatAttributes(sizeof(Vertex), {{2, offsetof(Vertex, x)},
+                                        {2, offsetof(Vertex, u)},
+                                        {4, offsetof(Vertex, r)},
+                                        {2, offsetof(Vertex, lx)},
+                                        {4, offsetof(Vertex, hw)},
+                                        {1, offsetof(Vertex, thickness)}});
     glBindVertexArray(0);
     return "";
 }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/render/gl/GlVertexLayout.h"
+
 namespace flume::gl {
 
 GlMeshCache::~GlMeshCache() {
@@ -39,13 +41,8 @@ GpuMesh GlMeshCache::upload(const Mesh& source) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    // Position, normal, uv.
+    setFloatAttributes(8 * sizeof(float), {{3, 0}, {3, 3 * sizeof(float)}, {2, 6 * sizeof(float)}});
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(mesh->indices.size());
     g.boundsMin = mesh->boundsMin();
