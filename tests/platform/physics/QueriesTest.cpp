@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "PhysicsFixture.h"
 #include "platform/core/Transform.h"
@@ -162,6 +163,33 @@ TEST_F(QueriesTest, ACharacterControllerEntersTriggersAndBlocksBodies) {
     EXPECT_EQ(zoneLog->lines, (std::vector<std::string>{"enter Walker", "exit Walker"}));
     // The crate fell on the controller's head and slid off, never through it.
     EXPECT_TRUE(crate->transform()->position().y < 0.5f || crate->transform()->position().y > 2.0f);
+}
+
+// Fields set from code after the collider joined the world reach its shape before the next query.
+TEST_F(QueriesTest, ShapeFieldsChangedFromCodeReshapeTheBody) {
+    GameObject* b = box("Box", {0, 0, 0}, {2, 2, 2});
+    GameObject* s = ball("Ball", {10, 0, 0}, 0.5f);
+    auto* bc = b->getComponent<BoxCollider>();
+    auto* sc = s->getComponent<SphereCollider>();
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        Collider* collider;
+        Vector3 min, max;
+    } cases[] = {
+        {"box size", [&] { bc->size = {4, 2, 2}; }, bc, {-2, -1, -1}, {2, 1, 1}},
+        {"box centre", [&] { bc->center = {0, 1, 0}; }, bc, {-2, 0, -1}, {2, 2, 1}},
+        {"sphere radius", [&] { sc->radius = 1.5f; }, sc, {8.5f, -1.5f, -1.5f}, {11.5f, 1.5f, 1.5f}},
+        {"sphere centre", [&] { sc->center = {0, 0, 1}; }, sc, {8.5f, -1.5f, -0.5f}, {11.5f, 1.5f, 2.5f}},
+    };
+    for (const auto& c : cases) {
+        c.apply();
+        Physics::raycast({0, 50, 0}, Vector3::down());  // any query brings the world up to date
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(c.collider->boundsMin()[axis], c.min[axis], 0.05f) << c.change << " axis " << axis;
+            EXPECT_NEAR(c.collider->boundsMax()[axis], c.max[axis], 0.05f) << c.change << " axis " << axis;
+        }
+    }
 }
 
 }  // namespace
