@@ -8,10 +8,11 @@
 // engine's time over the mirror's is what the engine adds to Bullet. Between steps the mirror has
 // no scene, no components, no pose write-back and no contact comparison.
 //
-// Convex and compound shapes are copied (a coin's shape dies with the coin); triangle meshes are
-// shared, since the engine keeps them for the whole run, and with them their internal-edge data.
-// User pointers are shared too, so the engine's contact callback combines the same materials; an
-// object gone from the engine's world is taken out of the mirror before the mirror steps again.
+// Every shape is the mirror's own copy, triangle meshes included (their vertices, bounding-volume
+// tree and internal-edge table), so that neither world's step finds the other's data in the cache.
+// User pointers are shared, so the engine's contact callback combines the same materials; an object
+// gone from the engine's world is taken out of the mirror before the mirror steps again.
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -20,9 +21,52 @@
 
 namespace flume::bench {
 
+// Copies of triangle meshes, each with its own vertices, bounding-volume tree and internal-edge
+// table, kept as long as the engine's meshes (for the run): building them takes a while.
+class MeshCopies {
+public:
+    btBvhTriangleMeshShape* copyOf(const btBvhTriangleMeshShape* source) {
+        auto& copy = copies_[source];
+        if (!copy) copy = std::make_unique<Copy>(*source);
+        return copy->shape.get();
+    }
+
+private:
+    struct Copy {
+        explicit Copy(const btBvhTriangleMeshShape& source) {
+            const unsigned char *vertexBase = nullptr, *indexBase = nullptr;
+            int vertexCount = 0, vertexStride = 0, indexStride = 0, triangles = 0;
+            PHY_ScalarType vertexType, indexType;
+            source.getMeshInterface()->getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride,
+                                                                        &indexBase, indexStride, triangles, indexType);
+            for (int v = 0; v < vertexCount; ++v) {
+                const auto* p = reinterpret_cast<const btScalar*>(vertexBase + v * vertexStride);
+                vertices.insert(vertices.end(), {p[0], p[1], p[2]});
+            }
+            for (int t = 0; t < triangles; ++t) {
+                const auto* i = reinterpret_cast<const int*>(indexBase + t * indexStride);
+                indices.insert(indices.end(), {i[0], i[1], i[2]});
+            }
+            source.getMeshInterface()->unLockReadOnlyVertexBase(0);
+            array = std::make_unique<btTriangleIndexVertexArray>(triangles, indices.data(), int(3 * sizeof(int)), vertexCount,
+                                                                 vertices.data(), int(3 * sizeof(btScalar)));
+            shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
+            shape->setMargin(source.getMargin());
+            edges = std::make_unique<btTriangleInfoMap>();
+            btGenerateInternalEdgeInfo(shape.get(), edges.get());
+        }
+        std::vector<btScalar> vertices;
+        std::vector<int> indices;
+        std::unique_ptr<btTriangleIndexVertexArray> array;
+        std::unique_ptr<btBvhTriangleMeshShape> shape;
+        std::unique_ptr<btTriangleInfoMap> edges;
+    };
+    std::unordered_map<const btBvhTriangleMeshShape*, std::unique_ptr<Copy>> copies_;
+};
+
 class MirrorWorld {
 public:
-    explicit MirrorWorld(btDiscreteDynamicsWorld& source) : source_(source) {
+    MirrorWorld(btDiscreteDynamicsWorld& source, MeshCopies& meshes) : source_(source), meshes_(meshes) {
         world_.getSolverInfo() = source.getSolverInfo();
         world_.setForceUpdateAllAabbs(false);
     }
@@ -82,7 +126,7 @@ private:
         return copies_.erase(it);
     }
 
-    static btCollisionShape* copyShape(const btCollisionShape* s, std::vector<std::unique_ptr<btCollisionShape>>& owned) {
+    btCollisionShape* copyShape(const btCollisionShape* s, std::vector<std::unique_ptr<btCollisionShape>>& owned) {
         std::unique_ptr<btCollisionShape> copy;
         switch (s->getShapeType()) {
             case BOX_SHAPE_PROXYTYPE: {
@@ -122,7 +166,9 @@ private:
             case EMPTY_SHAPE_PROXYTYPE:
                 copy = std::make_unique<btEmptyShape>();
                 break;
-            default:  // triangle meshes: kept by the engine for the run
+            case TRIANGLE_MESH_SHAPE_PROXYTYPE:
+                return meshes_.copyOf(static_cast<const btBvhTriangleMeshShape*>(s));
+            default:
                 return const_cast<btCollisionShape*>(s);
         }
         copy->setMargin(s->getMargin());
@@ -213,6 +259,7 @@ private:
     }
 
     btDiscreteDynamicsWorld& source_;
+    MeshCopies& meshes_;
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;

@@ -1,8 +1,7 @@
 // Figures of the game in this process, headless at 60 frames a second, as `flume --headless` runs:
 //   simulation speed - each level played whole by the bot: simulated seconds per wall second
-//   engine overhead  - GamePlay frames against bare Bullet stepping of the identical world (the same
-//                      collision objects, shapes, flags, groups and materials, cloned at the start
-//                      of the race), per simulated second
+//   engine overhead  - GamePlay frames against bare Bullet stepping of the identical world, which
+//                      follows the engine's step by step (bench/MirrorWorld.h), per simulated second
 //   retry            - Retry pressed to the end of the new level's first frame, all fifteen levels'
 //                      contents in the scene (median)
 //   memory growth    - resident size after 1,000 retries against before them
@@ -47,9 +46,12 @@ double residentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Steps the mirror inside each of the engine's physics steps, once the scene's changes went into
+// Follows the engine's world inside each of its physics steps, once the scene's changes went into
 // Bullet and before Bullet steps, and checks after each step (order 102; the engine's physics runs
-// at 100) that the two worlds are still together.
+// at 100) that the two worlds are still together. Whichever steps second may find some of the data
+// they still share (the materials the contact callback reads) in the cache: the mirror steps
+// before the engine's step in some passes and after it in others, and each side's quickest pass
+// counts.
 class MirrorStepper {
 public:
     explicit MirrorStepper(flume::Engine& engine) : physics_(engine.service<flume::PhysicsWorld>()) {
@@ -61,20 +63,22 @@ public:
         stop();
     }
 
-    // From now on the mirror follows the engine's world; the times start from zero.
-    void start() {
+    // From now on the mirror follows the engine's world, stepping before the engine's Bullet step
+    // or after it; the times start from zero.
+    void start(bool stepsFirst) {
         physics_.bodyCount();
-        mirror_ = std::make_unique<flume::bench::MirrorWorld>(physics_.impl().world);
-        bare = aside = checking = 0;
+        mirror_ = std::make_unique<flume::bench::MirrorWorld>(physics_.impl().world, meshes_);
+        stepsFirst_ = stepsFirst;
+        bare = aside = insideSteps = 0;
         apart = 0;
         objects = 0;
     }
     void stop() { mirror_.reset(); }
 
-    double bare = 0;   // seconds in the mirror's steps
-    double aside = 0;     // seconds in the mirror's following, stepping and checking: none of it the engine's
-    double checking = 0;  // the checking part of it, after the engine's step
-    double apart = 0;  // the farthest a moving body of the mirror got from the engine's, in metres
+    double bare = 0;         // seconds in the mirror's steps
+    double aside = 0;        // seconds in all the mirror's work: none of it the engine's
+    double insideSteps = 0;  // the part of it inside the engine's physics steps
+    double apart = 0;        // the farthest a moving body of the mirror got from the engine's, in metres
     int objects = 0;
 
 private:
@@ -83,14 +87,15 @@ private:
         const auto t0 = Clock::now();
         mirror_->follow();
         objects = std::max(objects, mirror_->size());
-        const auto t1 = Clock::now();
-        mirror_->step(dt);
-        bare += since(t1);
+        dt_ = dt;
+        if (stepsFirst_) stepMirror();
         aside += since(t0);
+        insideSteps += since(t0);
     }
     void after() {
         if (!mirror_) return;
         const auto t0 = Clock::now();
+        if (!stepsFirst_) stepMirror();
         const btCollisionObjectArray& objects = physics_.impl().world.getCollisionObjectArray();
         for (int i = 0; i < objects.size(); ++i) {
             const btRigidBody* r = btRigidBody::upcast(objects[i]);
@@ -99,7 +104,11 @@ private:
                 apart = std::max(apart, double(copy->getOrigin().distance(r->getWorldTransform().getOrigin())));
         }
         aside += since(t0);
-        checking += since(t0);
+    }
+    void stepMirror() {
+        const auto t0 = Clock::now();
+        mirror_->step(dt_);
+        bare += since(t0);
     }
     struct After : flume::EngineService {
         MirrorStepper* owner = nullptr;
@@ -109,7 +118,10 @@ private:
         }
     };
     flume::PhysicsWorld& physics_;
+    flume::bench::MeshCopies meshes_;
     std::unique_ptr<flume::bench::MirrorWorld> mirror_;
+    bool stepsFirst_ = true;
+    float dt_ = 0;
 };
 
 bool raceStarted(GameRun& run) { return run.level() && run.level()->IsGameStart; }
@@ -184,7 +196,7 @@ void engineOverhead() {
                 std::printf("engine overhead: not measured, target <= 1.2 x: falls short\n");
                 return;
             }
-            mirror.start();
+            mirror.start(pass % 2 == 0);
             physicsTimer.reset();
             const auto t0 = Clock::now();
             for (long long i = 0; i < f; ++i) run.frame();
@@ -192,7 +204,7 @@ void engineOverhead() {
             best[n].bare = std::min(best[n].bare, mirror.bare);
             if (engine < best[n].engine) {
                 best[n].engine = engine;
-                best[n].stepping = physicsTimer.seconds() - (mirror.aside - mirror.checking);
+                best[n].stepping = physicsTimer.seconds() - mirror.insideSteps;
             }
             objects = std::max(objects, mirror.objects);
             apart = std::max(apart, mirror.apart);
