@@ -298,6 +298,12 @@ Collider* PhysicsBody::checkChanges() {
     return nullptr;
 }
 
+SyncSnapshot PhysicsBody::snapshot() const {
+    if ((kind != BodyKind::Static && kind != BodyKind::Trigger) || children_.size() != 1) return {};
+    const Child& ch = children_.front();
+    return {ch.collider, ch.transform, frame, ch.seen, frameSeen_, applied_.anisotropy, ch.desc, ch.trigger};
+}
+
 void PhysicsBody::relayout() {
     // Colliders on child objects moved against the body (an animated limb, say): the shapes stay,
     // their places change, and the body keeps its contacts and velocity.

@@ -38,6 +38,37 @@ enum FilterGroup : int {
 };
 int maskFor(int group);
 
+class PhysicsBody;
+
+// A static or trigger body of one collider as its checks last left it. While it still holds,
+// checkChanges() and pullPose() would find nothing to do, so the sync can pass the body by with a
+// look at the collider and its transforms alone. Empty (never holding) for other bodies.
+struct SyncSnapshot {
+    const Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's
+    const Transform* frame = nullptr;      // the body's
+    std::uint64_t seen = 0, frameSeen = 0;
+    Vector3 anisotropy;
+    ShapeDesc desc;
+    bool trigger = false;
+
+    // Asks the memory system ahead for what holds() will read; changes nothing.
+    void prefetch() const {
+        if (!collider) return;
+        __builtin_prefetch(transform->changeCountAddress());
+        __builtin_prefetch(frame->changeCountAddress());
+        __builtin_prefetch(&collider->isTrigger);
+        __builtin_prefetch(reinterpret_cast<const char*>(collider) + sizeof(Collider));  // its shape's fields
+    }
+    bool holds() const {
+        if (!collider || transform->changeCount() != seen || frame->changeCount() != frameSeen) return false;
+        if (collider->isTrigger != trigger) return false;
+        const PhysicMaterial* m = collider->material.get();
+        if (!((m ? m->anisotropicFriction : Vector3{1, 1, 1}) == anisotropy)) return false;
+        return collider->hasShape(desc);
+    }
+};
+
 class PhysicsBody {
 public:
     PhysicsBody(PhysicsWorldImpl& world, BodyKind kind, Transform* frame, Rigidbody* rigidbody);
@@ -64,15 +95,8 @@ public:
     // Fields, scales or relative poses of the colliders changed since the last build: rebuilds.
     // A collider whose isTrigger changed is returned for re-placing (it belongs elsewhere now).
     Collider* checkChanges();
-    // Hints to the memory system that checkChanges() will soon read the list of colliders, then
-    // the colliders and their transforms; they change nothing.
-    void prefetchColliderList() const { __builtin_prefetch(children_.data()); }
-    void prefetchColliders() const {
-        for (const Child& ch : children_) {
-            __builtin_prefetch(ch.collider);
-            __builtin_prefetch(ch.transform);
-        }
-    }
+    // This body as its checks left it, for a static or trigger body of one collider; else empty.
+    SyncSnapshot snapshot() const;
     // Rigidbody settings (mass, drag, gravity, constraints, continuous collision) into Bullet.
     void applySettings(bool force);
     void setKinematic(bool on);

@@ -141,11 +141,13 @@ Rigidbody* PhysicsWorldImpl::bodyAbove(const Collider* c) {
 }
 
 PhysicsBody* PhysicsWorldImpl::makeBody(BodyKind kind, Transform* frame, Rigidbody* rb) {
+    snapshotsStale_ = true;
     bodies_.push_back(std::make_unique<PhysicsBody>(*this, kind, frame, rb));
     return bodies_.back().get();
 }
 
 void PhysicsWorldImpl::dropBody(PhysicsBody* b) {
+    snapshotsStale_ = true;
     rigid_.erase(std::remove(rigid_.begin(), rigid_.end(), b), rigid_.end());
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [b](const auto& p) { return p.get() == b; });
     if (it != bodies_.end()) bodies_.erase(it);
@@ -242,20 +244,29 @@ PhysicsWorldImpl* PhysicsWorldImpl::running() {
 }
 
 void PhysicsWorldImpl::sync() {
-    // One pass: each body's checks and its move read the same few objects. Those lie apart on the
-    // heap, one behind the other (body, its colliders, each collider and transform), so the pass
-    // asks for them a few bodies ahead, one link further each time it comes closer.
+    if (snapshotsStale_) {
+        snapshots_.assign(bodies_.size(), {});  // empty: every body is checked in full once
+        snapshotsStale_ = false;
+    }
+    // One pass: each body's checks and its move, unless its snapshot shows nothing could differ.
+    // What each check reads lies scattered on the heap, and is seldom in the cache after a frame's
+    // work: it is asked for some bodies ahead.
+    constexpr std::size_t kAhead = 16;
     std::vector<Collider*> replace;
     const std::size_t n = bodies_.size();
+    for (std::size_t i = 0; i < std::min(kAhead, n); ++i) snapshots_[i].prefetch();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 8 < n) __builtin_prefetch(bodies_[i + 8].get());
-        if (i + 4 < n) bodies_[i + 4]->prefetchColliderList();
-        if (i + 2 < n) bodies_[i + 2]->prefetchColliders();
+        if (i + kAhead < n) snapshots_[i + kAhead].prefetch();
+        SyncSnapshot& last = snapshots_[i];
+        if (last.holds()) continue;
         PhysicsBody& b = *bodies_[i];
-        if (Collider* c = b.checkChanges())
+        if (Collider* c = b.checkChanges()) {
             replace.push_back(c);
-        else
+            last = {};
+        } else {
             b.pullPose();
+            last = b.snapshot();
+        }
     }
     if (replace.empty()) return;
     for (Collider* c : replace) {

@@ -91,6 +91,8 @@ private:
     std::vector<PhysicsBody*> rigid_;                            // parents before children
     std::vector<Collider*> colliders_;                           // in the world, registration order
     std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;  // collider instance ids, low first
+    std::vector<SyncSnapshot> snapshots_;  // one per body, in order; remade when bodies come or go
+    bool snapshotsStale_ = true;
     float dt_ = 0.02f;
     std::uint64_t steps_ = 0;
     friend class PhysicsBody;

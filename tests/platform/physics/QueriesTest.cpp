@@ -165,8 +165,9 @@ TEST_F(QueriesTest, ACharacterControllerEntersTriggersAndBlocksBodies) {
     EXPECT_TRUE(crate->transform()->position().y < 0.5f || crate->transform()->position().y > 2.0f);
 }
 
-// Fields set from code after the collider joined the world reach its shape before the next query.
-TEST_F(QueriesTest, ShapeFieldsChangedFromCodeReshapeTheBody) {
+// Fields and placements set from code after the collider joined the world, and after steps in
+// which nothing changed, reach the body before the next query.
+TEST_F(QueriesTest, ChangesFromCodeReachTheBody) {
     GameObject* b = box("Box", {0, 0, 0}, {2, 2, 2});
     GameObject* s = ball("Ball", {10, 0, 0}, 0.5f);
     auto* bc = b->getComponent<BoxCollider>();
@@ -179,10 +180,12 @@ TEST_F(QueriesTest, ShapeFieldsChangedFromCodeReshapeTheBody) {
     } cases[] = {
         {"box size", [&] { bc->size = {4, 2, 2}; }, bc, {-2, -1, -1}, {2, 1, 1}},
         {"box centre", [&] { bc->center = {0, 1, 0}; }, bc, {-2, 0, -1}, {2, 2, 1}},
+        {"box moved", [&] { b->transform()->setPosition({0, 0, 3}); }, bc, {-2, 0, 2}, {2, 2, 4}},
         {"sphere radius", [&] { sc->radius = 1.5f; }, sc, {8.5f, -1.5f, -1.5f}, {11.5f, 1.5f, 1.5f}},
         {"sphere centre", [&] { sc->center = {0, 0, 1}; }, sc, {8.5f, -1.5f, -0.5f}, {11.5f, 1.5f, 2.5f}},
     };
     for (const auto& c : cases) {
+        tick(3);  // steps in which nothing changes
         c.apply();
         Physics::raycast({0, 50, 0}, Vector3::down());  // any query brings the world up to date
         for (int axis = 0; axis < 3; ++axis) {
@@ -190,6 +193,12 @@ TEST_F(QueriesTest, ShapeFieldsChangedFromCodeReshapeTheBody) {
             EXPECT_NEAR(c.collider->boundsMax()[axis], c.max[axis], 0.05f) << c.change << " axis " << axis;
         }
     }
+    // Made a trigger: rays that skip triggers pass through it from then on.
+    const Vector3 above{0, 50, 3};
+    EXPECT_TRUE(Physics::raycast(above, Vector3::down(), 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    tick(3);
+    bc->isTrigger = true;
+    EXPECT_FALSE(Physics::raycast(above, Vector3::down(), 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
 }
 
 }  // namespace
