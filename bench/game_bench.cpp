@@ -129,6 +129,8 @@ bool raceStarted(GameRun& run) { return run.level() && run.level()->IsGameStart;
 // The machine is shared: each measurement is taken in several passes over the levels, spread out
 // in time, and the quickest counts, the closest to what the work itself costs.
 constexpr int kTries = 5;
+// The overhead compares two small times: more passes, half with the mirror stepping first.
+constexpr int kOverheadTries = 10;
 
 void simulationSpeed() {
     GameRun run;
@@ -184,12 +186,12 @@ void engineOverhead() {
     constexpr double kSeconds = 10;
     const long long f = static_cast<long long>(kSeconds / run.dt() + 0.5);
     struct Best {
-        double bare = 1e30, engine = 1e30, stepping = 0;
+        double bare = 1e30, engine = 1e30, stepping = 0, deciding = 0;
     };
     std::vector<Best> best(kLevels + 1);
     int objects = 0;
     double apart = 0;
-    for (int pass = 0; pass < kTries; ++pass) {
+    for (int pass = 0; pass < kOverheadTries; ++pass) {
         for (int n = 1; n <= kLevels; ++n) {
             run.enterLevel(n);  // the same state every pass
             if (!run.runUntil(10, [&] { return raceStarted(run); })) {
@@ -198,33 +200,40 @@ void engineOverhead() {
             }
             mirror.start(pass % 2 == 0);
             physicsTimer.reset();
+            const double thought = run.bot().thinkingSeconds();
             const auto t0 = Clock::now();
             for (long long i = 0; i < f; ++i) run.frame();
-            const double engine = since(t0) - mirror.aside;
+            // The player's part is not the engine's: the bot's deciding, standing in for a person.
+            const double deciding = run.bot().thinkingSeconds() - thought;
+            const double engine = since(t0) - mirror.aside - deciding;
             best[n].bare = std::min(best[n].bare, mirror.bare);
             if (engine < best[n].engine) {
                 best[n].engine = engine;
                 best[n].stepping = physicsTimer.seconds() - mirror.insideSteps;
+                best[n].deciding = deciding;
             }
             objects = std::max(objects, mirror.objects);
             apart = std::max(apart, mirror.apart);
             mirror.stop();
         }
     }
-    double engineWall = 0, bareWall = 0, engineStepping = 0;
+    double engineWall = 0, bareWall = 0, engineStepping = 0, deciding = 0;
     for (int n = 1; n <= kLevels; ++n) {
         engineWall += best[n].engine;
         bareWall += best[n].bare;
         engineStepping += best[n].stepping;
+        deciding += best[n].deciding;
     }
     const long long frames = f * kLevels, steps = static_cast<long long>(kSeconds / kFixedDt + 0.5) * kLevels;
     const double ratio = engineWall / bareWall;
     std::fprintf(stderr, "engine overhead: of %.3f s in GamePlay frames, %.3f s in the physics world's steps (%.4f ms a step), "
-                 "%.3f s in the rest; bare Bullet %.3f s (%.4f ms a step); the bare world kept within %.2g m of the engine's\n",
+                 "%.3f s in the rest; bare Bullet %.3f s (%.4f ms a step); the bare world kept within %.2g m of the engine's; "
+                 "left out: %.3f s of the bot deciding how to steer (%.2f x with it)\n",
                  engineWall, engineStepping, engineStepping / steps * 1e3, engineWall - engineStepping, bareWall,
-                 bareWall / steps * 1e3, apart);
+                 bareWall / steps * 1e3, apart, deciding, (engineWall + deciding) / bareWall);
     std::printf("engine overhead: %.2f x bare Bullet per simulated second (GamePlay %.3f ms a frame at 60 a second, "
-                "%.0f %% of it in physics steps; bare %.3f ms a step; up to %d objects), target <= 1.2 x: %s\n",
+                "%.0f %% of it in physics steps, the bot's deciding left out; bare %.3f ms a step; up to %d objects), "
+                "target <= 1.2 x: %s\n",
                 ratio, engineWall / frames * 1e3, 100 * engineStepping / engineWall, bareWall / steps * 1e3, objects,
                 verdict(ratio <= 1.2));
 }

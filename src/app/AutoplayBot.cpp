@@ -1,6 +1,7 @@
 #include "app/AutoplayBot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -91,6 +92,7 @@ void AutoplayBot::steer() {
         return;
     }
     if (ride_.startedAt < 0) ride_.startedAt = Time::timeAsDouble();
+    const auto thinking = std::chrono::steady_clock::now();
     Transform* t = rider->transform();
     Vector3 velocity;
     if (auto* body = rider->getComponent<Rigidbody>()) velocity = body->velocity();
@@ -104,6 +106,7 @@ void AutoplayBot::steer() {
             std::fabs(local.z) <= finish.size.z / 2)
             ride_.finishedAt = Time::timeAsDouble();
     }
+    thinkingSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - thinking).count();
     hold(cmd);
 }
 

@@ -30,6 +30,9 @@ public:
 
     // One frame of the game, with the bot's hands on the controls first.
     void frame();
+    // Wall seconds the bot has spent deciding how to steer (reading the rider's state, following
+    // the line), not counting its presses: what a person at the controls does for free.
+    double thinkingSeconds() const { return thinkingSeconds_; }
 
     // Plays from the splash screen through levels [from, to] (to 0: the last level), one line per
     // level; returns 0 when every level was finished.
@@ -61,6 +64,7 @@ private:
     int holding_ = 0;  // -1 left, +1 right, 0 none
     Ride ride_;
     double lastPress_ = -1;
+    double thinkingSeconds_ = 0;
 };
 
 }  // namespace flume

@@ -367,8 +367,8 @@ Quaternion keyAt(const BoneKey& k, const AnimatorState& s, float time) {
 }  // namespace
 
 void Animator::evaluatePose() {
-    inputs_.controller = controller_;
-    inputs_.skeleton = skeleton_;
+    if (inputs_.controller != controller_) inputs_.controller = controller_;  // seldom changes: no count taken
+    if (inputs_.skeleton != skeleton_) inputs_.skeleton = skeleton_;
     inputs_.layers = layers_;
     inputs_.ik = ik_;
     Transform* t = transform();

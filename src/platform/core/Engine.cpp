@@ -68,9 +68,15 @@ void Engine::addService(std::type_index key, std::unique_ptr<EngineService> s) {
 
 template <class F>
 void Engine::forServices(F&& f) {
-    // A service may create another during its hook: iterate over a snapshot.
-    auto snapshot = serviceOrder_;
+    // A service may create another during its hook: iterate over a snapshot. The outermost pass
+    // keeps its buffer between frames; a pass inside a hook (a scene loaded there) takes its own.
+    std::vector<EngineService*> own;
+    const bool outermost = !inServicePass_;
+    std::vector<EngineService*>& snapshot = outermost ? servicePass_ : own;
+    snapshot.assign(serviceOrder_.begin(), serviceOrder_.end());
+    inServicePass_ = true;
     for (EngineService* s : snapshot) f(*s);
+    if (outermost) inServicePass_ = false;
 }
 
 template <class F>

@@ -128,6 +128,8 @@ private:
     ApplicationState application_;
     std::map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<EngineService*> serviceOrder_;
+    std::vector<EngineService*> servicePass_;  // forServices' snapshot, kept for its capacity
+    bool inServicePass_ = false;
     std::vector<Behaviour*> live_;
     std::array<std::vector<Behaviour*>, 3> phaseLive_;  // the live ones of each frame phase
     bool liveHoles_ = false;                            // some entries of the lists above are null

@@ -119,7 +119,7 @@ void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
         Collider* b = p.b.collider.get();
         if (a && b && a->inWorld() && b->inWorld()) exits_.push_back(p);
     }
-    previous_ = current_;
+    previous_.swap(current_);  // current_ is filled afresh by the next collection
     std::sort(previous_.begin(), previous_.end(),
               [](const Touch& x, const Touch& y) { return x.key < y.key; });
 }

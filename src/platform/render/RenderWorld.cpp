@@ -23,11 +23,11 @@ void erase(std::vector<T*>& v, T* x) {
 RenderWorld& RenderWorld::get() { return Engine::current().service<RenderWorld>(); }
 
 void RenderWorld::afterLateUpdate() {
-    // Stop actions may disable or destroy effects: step a snapshot.
+    // Stop actions may disable or destroy effects: step a snapshot (its buffer kept between frames).
     if (particles_.empty()) return;
-    std::vector<Ref<ParticleSystem>> snapshot(particles_.begin(), particles_.end());
+    stepping_.assign(particles_.begin(), particles_.end());
     float dt = Time::deltaTime();
-    for (auto& r : snapshot)
+    for (auto& r : stepping_)
         if (ParticleSystem* p = r.get(); p && !p->isPendingDestroy() && p->isActiveAndEnabled())
             p->simulate(dt);
 }

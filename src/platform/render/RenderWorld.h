@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/EngineService.h"
+#include "platform/core/Ref.h"
 
 namespace flume {
 
@@ -43,6 +44,7 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particles_;
+    std::vector<Ref<ParticleSystem>> stepping_;  // afterLateUpdate's snapshot
     std::uint64_t enableCounter_ = 0;
 };
 
