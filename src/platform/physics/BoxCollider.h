@@ -10,9 +10,6 @@ public:
     Vector3 size{1, 1, 1};
 
     detail::ShapeDesc shapeDesc() const override;
-    bool hasShape(const detail::ShapeDesc& d) const override {
-        return d.kind == detail::ShapeDesc::Kind::Box && d.center == center && d.size == size && !d.mesh;
-    }
 };
 
 }  // namespace flume

@@ -51,9 +51,6 @@ public:
     Vector3 boundsMax() const;
 
     virtual detail::ShapeDesc shapeDesc() const = 0;
-    // Whether shapeDesc() would give `d`; the physics sync asks it of every collider in every step,
-    // so the common shapes answer without building one.
-    virtual bool hasShape(const detail::ShapeDesc& d) const { return shapeDesc() == d; }
 
 protected:
     void onEnable() override;

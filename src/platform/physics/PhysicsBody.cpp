@@ -271,7 +271,7 @@ Collider* PhysicsBody::checkChanges() {
     for (Child& ch : children_) {
         Collider* c = ch.collider;
         if (kind != BodyKind::Controller && c->isTrigger != ch.trigger) return c;
-        if (!c->hasShape(ch.desc)) reshape = true;
+        if (!sameShape(*c, ch.desc)) reshape = true;
         Transform* t = ch.transform;
         if (t->changeCount() == ch.seen) continue;
         ch.seen = t->changeCount();

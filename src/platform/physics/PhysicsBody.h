@@ -15,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeMatch.h"
 #include "platform/physics/ShapeBuilder.h"
 
 namespace flume {
@@ -65,7 +66,7 @@ struct SyncSnapshot {
         if (collider->isTrigger != trigger) return false;
         const PhysicMaterial* m = collider->material.get();
         if (!((m ? m->anisotropicFriction : Vector3{1, 1, 1}) == anisotropy)) return false;
-        return collider->hasShape(desc);
+        return sameShape(*collider, desc);
     }
 };
 

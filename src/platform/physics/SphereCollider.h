@@ -10,9 +10,6 @@ public:
     float radius = 0.5f;
 
     detail::ShapeDesc shapeDesc() const override;
-    bool hasShape(const detail::ShapeDesc& d) const override {
-        return d.kind == detail::ShapeDesc::Kind::Sphere && d.center == center && d.size == Vector3{radius, 0, 0} && !d.mesh;
-    }
 };
 
 }  // namespace flume
