@@ -37,8 +37,9 @@ private:
             const unsigned char *vertexBase = nullptr, *indexBase = nullptr;
             int vertexCount = 0, vertexStride = 0, indexStride = 0, triangles = 0;
             PHY_ScalarType vertexType, indexType;
-            source.getMeshInterface()->getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride,
-                                                                        &indexBase, indexStride, triangles, indexType);
+            source.getMeshInterface()->getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType,
+                                                                        vertexStride, &indexBase, indexStride,
+                                                                        triangles, indexType);
             for (int v = 0; v < vertexCount; ++v) {
                 const auto* p = reinterpret_cast<const btScalar*>(vertexBase + v * vertexStride);
                 vertices.insert(vertices.end(), {p[0], p[1], p[2]});
@@ -48,7 +49,8 @@ private:
                 indices.insert(indices.end(), {i[0], i[1], i[2]});
             }
             source.getMeshInterface()->unLockReadOnlyVertexBase(0);
-            array = std::make_unique<btTriangleIndexVertexArray>(triangles, indices.data(), int(3 * sizeof(int)), vertexCount,
+            array = std::make_unique<btTriangleIndexVertexArray>(triangles, indices.data(),
+                                                                 int(3 * sizeof(int)), vertexCount,
                                                                  vertices.data(), int(3 * sizeof(btScalar)));
             shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
             shape->setMargin(source.getMargin());
@@ -126,12 +128,14 @@ private:
         return copies_.erase(it);
     }
 
-    btCollisionShape* copyShape(const btCollisionShape* s, std::vector<std::unique_ptr<btCollisionShape>>& owned) {
+    btCollisionShape* copyShape(const btCollisionShape* s,
+                                std::vector<std::unique_ptr<btCollisionShape>>& owned) {
         std::unique_ptr<btCollisionShape> copy;
         switch (s->getShapeType()) {
             case BOX_SHAPE_PROXYTYPE: {
                 const auto* box = static_cast<const btBoxShape*>(s);
-                copy = std::make_unique<btBoxShape>(box->getHalfExtentsWithoutMargin() + btVector3(1, 1, 1) * box->getMargin());
+                copy = std::make_unique<btBoxShape>(box->getHalfExtentsWithoutMargin() +
+                                                    btVector3(1, 1, 1) * box->getMargin());
                 break;
             }
             case SPHERE_SHAPE_PROXYTYPE:
@@ -150,7 +154,8 @@ private:
             }
             case CONVEX_HULL_SHAPE_PROXYTYPE: {
                 const auto* hull = static_cast<const btConvexHullShape*>(s);
-                auto h = std::make_unique<btConvexHullShape>(&hull->getUnscaledPoints()->x(), hull->getNumPoints());
+                auto h = std::make_unique<btConvexHullShape>(&hull->getUnscaledPoints()->x(),
+                                                             hull->getNumPoints());
                 h->setLocalScaling(hull->getLocalScaling());
                 copy = std::move(h);
                 break;
@@ -159,7 +164,8 @@ private:
                 const auto* compound = static_cast<const btCompoundShape*>(s);
                 auto c = std::make_unique<btCompoundShape>(true, compound->getNumChildShapes());
                 for (int i = 0; i < compound->getNumChildShapes(); ++i)
-                    c->addChildShape(compound->getChildTransform(i), copyShape(compound->getChildShape(i), owned));
+                    c->addChildShape(compound->getChildTransform(i),
+                                     copyShape(compound->getChildShape(i), owned));
                 copy = std::move(c);
                 break;
             }
@@ -224,8 +230,9 @@ private:
         to.setAnisotropicFriction(o.getAnisotropicFriction(),
                                   o.hasAnisotropicFriction(btCollisionObject::CF_ANISOTROPIC_ROLLING_FRICTION)
                                       ? btCollisionObject::CF_ANISOTROPIC_ROLLING_FRICTION
-                                  : o.hasAnisotropicFriction() ? btCollisionObject::CF_ANISOTROPIC_FRICTION
-                                                               : btCollisionObject::CF_ANISOTROPIC_FRICTION_DISABLED);
+                                  : o.hasAnisotropicFriction()
+                                      ? btCollisionObject::CF_ANISOTROPIC_FRICTION
+                                      : btCollisionObject::CF_ANISOTROPIC_FRICTION_DISABLED);
         to.setContactProcessingThreshold(o.getContactProcessingThreshold());
         to.setCcdMotionThreshold(o.getCcdMotionThreshold());
         to.setCcdSweptSphereRadius(o.getCcdSweptSphereRadius());
@@ -253,7 +260,8 @@ private:
             copy->applyCentralForce(r->getTotalForce());
             copy->applyTorque(r->getTotalTorque());
         }
-        if (to.getActivationState() != o.getActivationState()) to.forceActivationState(o.getActivationState());
+        if (to.getActivationState() != o.getActivationState())
+            to.forceActivationState(o.getActivationState());
         to.setDeactivationTime(o.getDeactivationTime());
         if (moved && to.getBroadphaseHandle()) world_.updateSingleAabb(&to);
     }

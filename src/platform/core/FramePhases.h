@@ -9,7 +9,12 @@ namespace flume {
 
 class Behaviour;
 
-enum FramePhase : unsigned { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kAllFramePhases = 7 };
+enum FramePhase : unsigned {
+    kFixedUpdatePhase = 1,
+    kUpdatePhase = 2,
+    kLateUpdatePhase = 4,
+    kAllFramePhases = 7
+};
 
 namespace detail {
 

@@ -17,7 +17,8 @@ inline void setFloatAttributes(GLsizei stride, std::initializer_list<FloatAttrib
     GLuint location = 0;
     for (const FloatAttribute& a : attributes) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, a.components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(a.offset));
+        glVertexAttribPointer(location, a.components, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(a.offset));
         ++location;
     }
 }
