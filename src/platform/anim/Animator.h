@@ -118,8 +118,9 @@ private:
     void enterState(int layer, int state, float fadeDuration);
     void finishFade(int layer);
     void callStateHooks(int layer, int state, float time, Hook hook);
-    // World poses from local rotations: of every bone, or of bone `from` and those below it.
+    // The pose from the inputs the last pass took.
     void computePose() const;
+    // World poses from local rotations: of every bone, or of bone `from` and those below it.
     void forwardKinematics(const std::vector<Quaternion>& local, int from = -1) const;
     void setWorldRotation(std::vector<Quaternion>& local, int bone, Quaternion world) const;
     AnimatorStateInfo infoOf(int layer, int state, float time) const;
@@ -147,7 +148,7 @@ private:
     mutable struct Scratch {
         std::vector<Quaternion> under, layer, incoming, local;
         std::vector<char> touched, redo;
-    } scratch_;  // evaluatePose's working buffers, kept between frames
+    } scratch_;  // computePose's working buffers, kept between frames
     mutable std::set<std::string> reported_;  // names already reported as unknown
 };
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/FramePhases.h"
 #include "platform/core/Object.h"
 
 namespace flume {
@@ -42,7 +43,7 @@ protected:
 
 private:
     GameObject* gameObject_ = nullptr;
-    unsigned framePhases_ = 7;  // FramePhase bits of its class, set when it is added
+    unsigned framePhases_ = kAllFramePhases;  // FramePhase bits of its class, set when it is added
     friend class GameObject;
     friend class Engine;
 };

@@ -67,8 +67,6 @@ public:
 
     // Bumped whenever this transform or an ancestor moves; physics uses it to notice moves from code.
     std::uint64_t changeCount() const { return changeCount_; }
-    // Where the count lives, for a reader that watches many transforms and asks for it ahead.
-    const std::uint64_t* changeCountAddress() const { return &changeCount_; }
 
 private:
     void touch();

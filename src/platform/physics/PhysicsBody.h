@@ -39,8 +39,6 @@ enum FilterGroup : int {
 };
 int maskFor(int group);
 
-class PhysicsBody;
-
 // A static or trigger body of one collider as its checks last left it. While it still holds,
 // checkChanges() and pullPose() would find nothing to do, so the sync can pass the body by with a
 // look at the collider and its transforms alone. Empty (never holding) for other bodies.
@@ -53,14 +51,6 @@ struct SyncSnapshot {
     ShapeDesc desc;
     bool trigger = false;
 
-    // Asks the memory system ahead for what holds() will read; changes nothing.
-    void prefetch() const {
-        if (!collider) return;
-        __builtin_prefetch(transform->changeCountAddress());
-        __builtin_prefetch(frame->changeCountAddress());
-        __builtin_prefetch(&collider->isTrigger);
-        __builtin_prefetch(reinterpret_cast<const char*>(collider) + sizeof(Collider));  // its shape's fields
-    }
     bool holds() const {
         if (!collider || transform->changeCount() != seen || frame->changeCount() != frameSeen) return false;
         if (collider->isTrigger != trigger) return false;

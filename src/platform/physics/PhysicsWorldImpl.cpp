@@ -249,14 +249,8 @@ void PhysicsWorldImpl::sync() {
         snapshotsStale_ = false;
     }
     // One pass: each body's checks and its move, unless its snapshot shows nothing could differ.
-    // What each check reads lies scattered on the heap, and is seldom in the cache after a frame's
-    // work: it is asked for some bodies ahead.
-    constexpr std::size_t kAhead = 16;
     std::vector<Collider*> replace;
-    const std::size_t n = bodies_.size();
-    for (std::size_t i = 0; i < std::min(kAhead, n); ++i) snapshots_[i].prefetch();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) snapshots_[i + kAhead].prefetch();
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
         SyncSnapshot& last = snapshots_[i];
         if (last.holds()) continue;
         PhysicsBody& b = *bodies_[i];

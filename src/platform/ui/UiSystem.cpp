@@ -167,8 +167,8 @@ void UiSystem::visitCanvases(F&& f) {
     for (Canvas* c : canvases()) visitTree(*c->gameObject(), GroupState{}, true, f);
 }
 
-std::vector<UiDrawItem> UiSystem::drawList() {
-    std::vector<UiDrawItem> out;
+template <class F>
+void UiSystem::visitItems(F&& f) {
     auto visit = [&](const UiNode& node) {
         if (!node.rect && !node.canvas) return;
         const GroupState& s = node.state;
@@ -181,35 +181,27 @@ std::vector<UiDrawItem> UiSystem::drawList() {
         node.object.forEachComponent<Graphic>([&](Graphic* g) {
             if (!g->enabled()) return;
             any = true;
-            out.push_back(
-                {g, control, &node.object, screen, s.alpha, g->raycastTarget && s.blocksRaycasts, s.interactable});
+            f(UiDrawItem{g, control, &node.object, screen, s.alpha, g->raycastTarget && s.blocksRaycasts,
+                         s.interactable});
         });
         if (!any && control)
-            out.push_back({nullptr, control, &node.object, screen, s.alpha, s.blocksRaycasts, s.interactable});
+            f(UiDrawItem{nullptr, control, &node.object, screen, s.alpha, s.blocksRaycasts, s.interactable});
     };
     visitCanvases(visit);
+}
+
+std::vector<UiDrawItem> UiSystem::drawList() {
+    std::vector<UiDrawItem> out;
+    visitItems([&](const UiDrawItem& item) { out.push_back(item); });
     return out;
 }
 
 GameObject* UiSystem::raycast(Vector2 p) {
     // The draw list's walk without the list: the last target drawn over the point is on top.
     GameObject* top = nullptr;
-    auto visit = [&](const UiNode& node) {
-        if (!node.rect && !node.canvas) return;
-        const GroupState& s = node.state;
-        if (!s.blocksRaycasts) return;
-        const Rect screen = node.rect ? scaled(s.rect, s.scale) : node.canvas->screenRect();
-        if (!screen.contains(p)) return;
-        bool control = false, graphic = false, target = false;
-        node.object.forEachComponent<Selectable>([&](Selectable* sel) { control = control || sel->enabled(); });
-        node.object.forEachComponent<Graphic>([&](Graphic* g) {
-            if (!g->enabled()) return;
-            graphic = true;
-            target = target || g->raycastTarget;
-        });
-        if (target || (!graphic && control)) top = &node.object;
-    };
-    visitCanvases(visit);
+    visitItems([&](const UiDrawItem& item) {
+        if (item.raycastTarget && item.screenRect.contains(p)) top = item.object;
+    });
     return top;
 }
 
@@ -463,7 +455,9 @@ UiActionResult UiSystem::holdAsFinger(GameObject* control) {
     return holdAt(control, control ? control->name() : "", "");
 }
 
-UiActionResult UiSystem::holdControl(std::string_view handler) { return holdControl(findPointerControl(handler), handler); }
+UiActionResult UiSystem::holdControl(std::string_view handler) {
+    return holdControl(findPointerControl(handler), handler);
+}
 
 UiActionResult UiSystem::holdControl(EventTrigger* control, std::string_view handler) {
     if (!control) return result(UiActionResult::Status::NotFound, std::string(handler));

@@ -128,6 +128,9 @@ private:
 
     template <class F>
     void visitCanvases(F&& f);
+    // Each item of the draw list in drawing order, as f(const UiDrawItem&), without the list.
+    template <class F>
+    void visitItems(F&& f);
     // Whether a finger at `point` lands on `control`; the hit object goes to `hitOut` if given.
     UiActionResult reachable(GameObject* control, const std::string& name, Vector2 point,
                              GameObject** hitOut = nullptr);
