@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "scenes/Content.h"
-#include "scenes/TrackBuilder.h"
+#include "content/Content.h"
+#include "content/TrackBuilder.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/ui/UiSystem.h"
 #include "playflow/gameManager.h"
 #include "rider/PlayerControl.h"
-#include "scenes/GameContent.h"
-#include "scenes/LineFollower.h"
+#include "content/GameContent.h"
+#include "app/LineFollower.h"
 
 namespace flume {
 

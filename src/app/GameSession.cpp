@@ -5,7 +5,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "scenes/GameContent.h"
+#include "content/GameContent.h"
 #include "scenes/GameScenes.h"
 
 namespace flume {

@@ -12,14 +12,14 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "playflow/gameManager.h"
 #include "rider/CheckInput.h"
-#include "scenes/Effects.h"
+#include "assets/Effects.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/PersistentManagers.h"
 #include "scenes/RiderBuilder.h"
-#include "scenes/RiderCameraLink.h"
-#include "scenes/SceneAssets.h"
+#include "scenes/glue/RiderCameraLink.h"
+#include "assets/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/SceneKit.h"
+#include "scenes/kit/SceneKit.h"
 
 namespace flume {
 

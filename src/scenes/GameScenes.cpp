@@ -1,8 +1,8 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/core/SceneManager.h"
-#include "scenes/GameContent.h"
-#include "scenes/SceneAssets.h"
+#include "content/GameContent.h"
+#include "assets/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
 
 namespace flume {

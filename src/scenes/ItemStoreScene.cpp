@@ -6,10 +6,10 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/PersistentManagers.h"
-#include "scenes/SceneAssets.h"
+#include "assets/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/SceneGlue.h"
-#include "scenes/SceneKit.h"
+#include "scenes/glue/MusicCue.h"
+#include "scenes/kit/SceneKit.h"
 
 namespace flume {
 

@@ -12,7 +12,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "scenes/Decor.h"
+#include "assets/Decor.h"
 
 namespace flume {
 

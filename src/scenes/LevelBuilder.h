@@ -10,8 +10,8 @@
 // shows the level it plays.
 #include <vector>
 
-#include "scenes/Content.h"
-#include "scenes/TrackBuilder.h"
+#include "content/Content.h"
+#include "content/TrackBuilder.h"
 
 namespace flume {
 

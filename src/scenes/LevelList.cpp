@@ -2,7 +2,7 @@
 
 #include "frontend/levelManager1.h"
 #include "platform/anim/Animator.h"
-#include "scenes/SceneKit.h"
+#include "scenes/kit/SceneKit.h"
 #include "world/flasher.h"
 
 namespace flume {

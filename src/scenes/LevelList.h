@@ -2,7 +2,7 @@
 // The level list both the main menu and the stand-alone level selection show: a button per level
 // (each bound to levelSetting with its level number, its first child the selection highlight), the
 // hint label and the flashing Next. The caller adds its own back button.
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace flume {
 

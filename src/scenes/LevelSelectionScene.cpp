@@ -2,10 +2,11 @@
 #include "platform/loading/LoadingScreenLoader.h"
 #include "scenes/LevelList.h"
 #include "scenes/PersistentManagers.h"
-#include "scenes/SceneAssets.h"
+#include "assets/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/SceneGlue.h"
-#include "scenes/SceneKit.h"
+#include "scenes/glue/SceneLink.h"
+#include "scenes/glue/MusicCue.h"
+#include "scenes/kit/SceneKit.h"
 
 namespace flume {
 

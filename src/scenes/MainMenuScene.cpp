@@ -18,10 +18,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/LevelList.h"
 #include "scenes/PersistentManagers.h"
-#include "scenes/SceneAssets.h"
+#include "assets/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/SceneGlue.h"
-#include "scenes/SceneKit.h"
+#include "scenes/glue/SceneLink.h"
+#include "scenes/glue/MusicCue.h"
+#include "scenes/glue/StoreTabs.h"
+#include "scenes/kit/SceneKit.h"
 #include "world/flasher.h"
 
 namespace flume {

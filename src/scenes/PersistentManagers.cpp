@@ -7,8 +7,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "scenes/SceneAssets.h"
-#include "scenes/SceneKit.h"
+#include "assets/SceneAssets.h"
+#include "scenes/kit/SceneKit.h"
 
 namespace flume {
 

@@ -12,7 +12,7 @@
 // The vehicles differ in colour and a little in how the tube rides (glide, grip, drag), all within
 // what every level allows.
 #include "platform/core/Prefab.h"
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace flume {
 

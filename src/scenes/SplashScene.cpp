@@ -1,9 +1,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "scenes/PersistentManagers.h"
-#include "scenes/SceneAssets.h"
+#include "assets/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/SceneKit.h"
+#include "scenes/kit/SceneKit.h"
 #include "screens/Splash.h"
 
 namespace flume {

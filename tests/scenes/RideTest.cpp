@@ -19,9 +19,9 @@
 #include "platform/prefs/PrefStore.h"
 #include "playflow/gameManager.h"
 #include "rider/PlayerControl.h"
-#include "scenes/GameContent.h"
+#include "content/GameContent.h"
 #include "scenes/LevelBuilder.h"
-#include "scenes/LineFollower.h"
+#include "app/LineFollower.h"
 #include "scenes/RiderBuilder.h"
 #include "support/EngineFixture.h"
 

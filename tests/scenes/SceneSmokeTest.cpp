@@ -3,7 +3,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefStore.h"
-#include "scenes/GameContent.h"
+#include "content/GameContent.h"
 #include "scenes/GameScenes.h"
 #include "support/EngineFixture.h"
 

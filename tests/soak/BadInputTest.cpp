@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "app/ScenarioScript.h"
-#include "scenes/Content.h"
-#include "scenes/TrackBuilder.h"
+#include "content/Content.h"
+#include "content/TrackBuilder.h"
 #include "soak/FlumeProcess.h"
 #include "soak/Mutator.h"
 #include "soak/ScratchDir.h"

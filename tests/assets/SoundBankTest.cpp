@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "scenes/SoundBank.h"
+#include "assets/SoundBank.h"
 #include "support/EngineFixture.h"
 
 namespace flume {

@@ -1,16 +1,10 @@
-#include "scenes/SceneGlue.h"
+#include "scenes/glue/StoreTabs.h"
 
-#include "audio/SoundsManager.h"
+#include <string>
+
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
 
 namespace flume {
-
-void SceneLink::LoadScene(const std::string& name) { SceneManager::LoadScene(name); }
-
-void MusicCue::start() {
-    if (SoundsManager* sm = SoundsManager::instance.get()) sm->Play_Sound(place);
-}
 
 void StoreTabs::ShowTab(int index) {
     if (index < 0 || index >= static_cast<int>(tabs.size())) {

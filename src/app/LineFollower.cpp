@@ -1,4 +1,4 @@
-#include "scenes/LineFollower.h"
+#include "app/LineFollower.h"
 
 #include <algorithm>
 #include <cmath>

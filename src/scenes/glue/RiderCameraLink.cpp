@@ -1,4 +1,4 @@
-#include "scenes/RiderCameraLink.h"
+#include "scenes/glue/RiderCameraLink.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/vehicle/VehicleCamera.h"

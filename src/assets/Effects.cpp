@@ -1,4 +1,4 @@
-#include "scenes/Effects.h"
+#include "assets/Effects.h"
 
 #include <string>
 

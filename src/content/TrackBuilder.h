@@ -7,7 +7,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/Mesh.h"
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace flume {
 

@@ -1,4 +1,4 @@
-#include "scenes/TrackBuilder.h"
+#include "content/TrackBuilder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "scenes/Content.h"
-#include "scenes/TrackBuilder.h"
+#include "content/Content.h"
+#include "content/TrackBuilder.h"
 
 namespace flume {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/Decor.h"
+#include "assets/Decor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "scenes/SceneAssets.h"
+#include "assets/SceneAssets.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 #include <cstdlib>
 #include <filesystem>

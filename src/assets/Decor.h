@@ -13,7 +13,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "scenes/TrackBuilder.h"
+#include "content/TrackBuilder.h"
 
 namespace flume {
 

@@ -1,4 +1,4 @@
-#include "scenes/SceneKit.h"
+#include "scenes/kit/SceneKit.h"
 
 #include "platform/core/Transform.h"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/audio/AudioMixer.h"
-#include "scenes/GameContent.h"
-#include "scenes/SoundBank.h"
+#include "content/GameContent.h"
+#include "assets/SoundBank.h"
 
 namespace flume {
 

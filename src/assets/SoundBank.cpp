@@ -1,4 +1,4 @@
-#include "scenes/SoundBank.h"
+#include "assets/SoundBank.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Vector3.h"
-#include "scenes/TrackBuilder.h"
+#include "content/TrackBuilder.h"
 
 namespace flume {
 
