@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/OneLine.h"
+
 namespace flume {
 
 namespace {
@@ -122,6 +124,24 @@ std::string linePosition(const std::string& text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
+// The parser's message without its "[json.exception...]" id.
+std::string_view withoutId(std::string_view what) {
+    if (auto b = what.find("] "); what.starts_with("[") && b != std::string_view::npos) what.remove_prefix(b + 2);
+    return what;
+}
+
+// The reason of a syntax error, without the id and the position the message repeats ("parse error
+// at line 1, column 7: "); the text read last, which can be a whole broken file, is cut short.
+std::string parseReason(std::string_view what) {
+    what = withoutId(what);
+    if (auto c = what.find("column "); c != std::string_view::npos)
+        if (auto colon = what.find(": ", c); colon != std::string_view::npos) what.remove_prefix(colon + 2);
+    constexpr std::string_view kLastRead = "; last read: ";
+    const auto last = what.find(kLastRead);
+    if (last == std::string_view::npos) return oneLine(what);
+    return oneLine(what.substr(0, last)) + std::string(kLastRead) + oneLine(what.substr(last + kLastRead.size()), 40);
+}
+
 LevelDef readLevel(const Reader& r) {
     LevelDef l;
     l.name = r.text("name");
@@ -218,17 +238,10 @@ std::string ContentLoader::parseFile(const std::string& fileName, const std::str
         root = json::parse(text);
     } catch (const json::parse_error& e) {
         std::size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-        std::string what = e.what();
-        // nlohmann prefixes its own id and position; keep only the reason.
-        auto colon = what.find("error: ");
-        if (colon != std::string::npos) what = what.substr(colon + 7);
-        else if (auto c2 = what.rfind(": "); c2 != std::string::npos) what = what.substr(c2 + 2);
-        return fileName + ": " + linePosition(text, byte) + " (byte " + std::to_string(byte) + "): " + what;
+        return fileName + ": " + linePosition(text, byte) + " (byte " + std::to_string(byte) + "): " + parseReason(e.what());
     } catch (const json::out_of_range& e) {
-        // A number beyond the range of a double, e.g. 1e400; nlohmann gives no position for it.
-        std::string what = e.what();
-        if (auto b = what.find("] "); b != std::string::npos) what = what.substr(b + 2);
-        return fileName + ": " + what;
+        // A number beyond the range of a double, e.g. 1e400; the parser gives no position for it.
+        return fileName + ": " + oneLine(withoutId(e.what()));
     }
     try {
         readInto(stem, root, into);

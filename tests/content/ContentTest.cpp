@@ -45,6 +45,25 @@ TEST(Content, EveryTruncatedPrefixNamesTheFileAndThePlace) {
     }
 }
 
+// A syntax error keeps the parser's reason after the place, in one line however odd the text.
+TEST(Content, SyntaxErrorsSayWhyInOneLine) {
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"a": NaN})", "levels.json: line 1, column 7 (byte 6): syntax error while parsing value - invalid literal; last read: '\"a\": N'"},
+        {R"({"a": 1,})", "levels.json: line 1, column 9 (byte 8): syntax error while parsing object key - unexpected '}'; expected string literal"},
+        {"[1e400]", "levels.json: number overflow parsing '1e400'"},
+    };
+    for (const auto& [text, want] : cases) {
+        Content c;
+        EXPECT_EQ(ContentLoader::parseFile("levels.json", text, c), want);
+    }
+    // A string left open over megabytes of text: the message still fits a line.
+    Content c;
+    std::string err = ContentLoader::parseFile("levels.json", "{\"a\": \"" + std::string(1 << 20, 'x') + "\x1b", c);
+    EXPECT_LT(err.size(), 400u) << err.substr(0, 400);
+    EXPECT_NE(err.find("syntax error while parsing value"), std::string::npos) << err.substr(0, 400);
+    EXPECT_EQ(err.find('\x1b'), std::string::npos);
+}
+
 TEST(Content, FieldErrorsGiveThePath) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"levels": [{"name": "A", "segments": [{"turn": 30}]}]})", "/levels/0/segments/0/radius is missing"},

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/OneLine.h"
 
 extern char** environ;
 
@@ -37,7 +38,7 @@ bool Application::isOpenableUrl(const std::string& url) {
 
 bool Application::openURL(const std::string& url) {
     if (!isOpenableUrl(url)) {
-        Log::error("openURL refused an address that is not http, https or market: \"" + url + "\"");
+        Log::error("openURL refused an address that is not http, https or market: " + quotedLine(url));
         return false;
     }
     auto& s = state();
@@ -48,7 +49,7 @@ bool Application::openURL(const std::string& url) {
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
     if (rc != 0) {
-        Log::error("could not start xdg-open to open " + url);
+        Log::error("could not start xdg-open to open " + quotedLine(url));
         return false;
     }
     // Reap it without blocking the frame: a detached waiter is not worth a thread; the player

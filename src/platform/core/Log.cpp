@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/OneLine.h"
+
 namespace flume {
 
 namespace {
@@ -44,7 +46,14 @@ void StreamSink::write(LogLevel level, std::string_view text) {
 void Log::info(std::string_view text) { write(LogLevel::Info, text); }
 void Log::error(std::string_view text) { write(LogLevel::Error, text); }
 
-void Log::write(LogLevel level, std::string_view text) {
+void Log::write(LogLevel level, std::string_view raw) {
+    // A line is one line whatever a caller put in it: a value with a line break or a terminal
+    // escape that reached a message unescaped comes out escaped, never as a second line.
+    const bool controls = std::any_of(raw.begin(), raw.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    const std::string escaped = controls ? oneLine(raw, raw.size() * 4) : std::string();
+    const std::string_view text = controls ? std::string_view(escaped) : raw;
     auto& s = state();
     if (s.sinks.empty()) {
         if (s.fallbackToStderr) StreamSink(stderr).write(level, text);

@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/core/OneLine.h"
 
 namespace flume {
 
@@ -34,7 +35,8 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
-std::string inQuotes(std::string_view path) { return "\"" + std::string(path) + "\""; }
+// Paths are shown whole (up to the longest a path can be), escaped.
+std::string inQuotes(std::string_view path) { return quotedLine(path, 4096); }
 
 // Runs a statement that yields at most one interesting value, the first column of the first row.
 int queryFirst(sqlite3* db, const char* sql, std::string* text, int64_t* number) {
@@ -225,7 +227,7 @@ PrefStore::Attempt PrefStore::connect(const std::string& file) {
         // Cheap on a store this size, and it finds damage before a read trips over it.
         std::string check;
         if ((rc = queryFirst(db_, "PRAGMA quick_check(1)", &check, nullptr)) != SQLITE_OK) return failFor(rc);
-        if (check != "ok") return fail(Failure::NotAStore, "it is damaged: " + check);
+        if (check != "ok") return fail(Failure::NotAStore, "it is damaged: " + oneLine(check));
     }
 
     sqlite3_stmt* select = nullptr;

@@ -89,11 +89,14 @@ TEST(ApplicationUrls, OnlyWebAndStoreAddressesOpen) {
     const std::pair<const char*, bool> cases[] = {
         {"https://example.org/privacy", true}, {"http://example.org", true}, {"market://details?id=com.x", true},
         {"file:///etc/passwd", false},        {"-h", false},                 {"javascript:alert(1)", false},
-        {"https://", false},                  {"", false},                   {"https://a\nb", false},
+        {"https://", false},                  {"", false},                   {"https://a\nerror: forged", false},
     };
     for (auto [url, ok] : cases) EXPECT_EQ(Application::openURL(url), ok) << url;
     EXPECT_EQ(Application::openedUrls().size(), 3u);
-    EXPECT_EQ(log->errors().size(), 6u);
+    ASSERT_EQ(log->errors().size(), 6u);
+    // The refused address is shown escaped inside its quotes: it cannot start a line of its own.
+    EXPECT_EQ(log->errors().back(),
+              "openURL refused an address that is not http, https or market: \"https://a\\nerror: forged\"");
     Log::removeSink(log);
 }
 

@@ -112,6 +112,7 @@ TEST_F(PrefStoreBadFileTest, NotAStoreIsMovedAsideAndTheGameStartsEmpty) {
         PrefStore store;
         const PrefStore::OpenResult result = store.open(path);
         EXPECT_EQ(result.status, PrefStore::OpenStatus::MovedAside) << result.error;
+        EXPECT_EQ(result.error.find_first_of("\n\r"), std::string::npos) << "one line: " << result.error;
         ASSERT_EQ(errors().size(), 1u);
         EXPECT_EQ(errors()[0], result.error);
         EXPECT_NE(result.error.find(result.movedAsideTo), std::string::npos) << result.error;
