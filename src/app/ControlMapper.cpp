@@ -114,7 +114,10 @@ void ControlMapper::setHeld(ControlAction a, bool held, UiSystem& ui) {
     want_[side] = held;
     if (held && !taken_[side]) {
         taken_[side] = static_cast<bool>(ui.holdControl(turnHandler(side)));
-    } else if (!held && taken_[side]) {
+        fresh_[side] = taken_[side];
+    } else if (!held && taken_[side] && !fresh_[side]) {
+        // A control taken since the last frame stays held through the next one (update lets it
+        // go), so that a tap shorter than a frame still turns for a frame.
         ui.releaseControl(turnHandler(side));
         taken_[side] = false;
     }
@@ -132,6 +135,11 @@ void ControlMapper::sideways(int direction, UiSystem& ui) {
 
 void ControlMapper::update(UiSystem& ui) {
     for (int side = 0; side < 2; ++side) {
+        if (taken_[side] && !want_[side] && !fresh_[side]) {
+            ui.releaseControl(turnHandler(side));  // a tap's release, held back for one frame
+            taken_[side] = false;
+        }
+        fresh_[side] = false;
         if (taken_[side] && !ui.findPointerControl(turnHandler(side))) {
             // Gone with its panel: let go, so the control is not found still pressed when it returns.
             ui.releaseControl(turnHandler(side));
@@ -145,7 +153,7 @@ void ControlMapper::update(UiSystem& ui) {
 void ControlMapper::releaseAll(UiSystem& ui) {
     for (int side = 0; side < 2; ++side) {
         if (taken_[side]) ui.releaseControl(turnHandler(side));
-        taken_[side] = want_[side] = stickTurn_[side] = false;
+        taken_[side] = want_[side] = stickTurn_[side] = fresh_[side] = false;
         keyTurns_[side] = 0;
     }
     down_.clear();

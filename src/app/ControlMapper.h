@@ -51,7 +51,8 @@ public:
     // One translated input event; keys and the left stick act, everything else is ignored.
     void handle(const InputEvent& e, UiSystem& ui);
     // Once a frame before the engine ticks: keeps held turn controls held (a turn control that
-    // appears while its key is down is taken at once) and moves a focus that is no longer usable.
+    // appears while its key is down is taken at once), lets go of one whose key was tapped in the
+    // frame before, and moves a focus that is no longer usable.
     void update(UiSystem& ui);
     // Lets go of everything held (the window lost focus).
     void releaseAll(UiSystem& ui);
@@ -78,7 +79,8 @@ private:
     std::vector<ControlBinding> bindings_;
     std::map<KeyCode, bool> down_;
     // Turn actions: wanted (a key or the stick) and taken (the control is held).
-    bool want_[2] = {false, false}, taken_[2] = {false, false};
+    // fresh: taken since the last update, so a release waits for the frame after it.
+    bool want_[2] = {false, false}, taken_[2] = {false, false}, fresh_[2] = {false, false};
     bool stickTurn_[2] = {false, false};
     int keyTurns_[2] = {0, 0};
     int stickY_ = 0;  // -1, 0, +1 past the threshold

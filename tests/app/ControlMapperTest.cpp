@@ -111,8 +111,15 @@ TEST_F(ControlMapperTest, TurnKeysHoldTheTurnControlsWhileDown) {
     key(KeyCode::A, true);
     key(KeyCode::LeftArrow, false);
     EXPECT_EQ(take(), Calls{"gameManager.RotationPlayerLeft(true)"});
+    mapper.update(ui);
     key(KeyCode::A, false);
     EXPECT_EQ(take(), Calls{"gameManager.RotationPlayerLeft(false)"});
+    // A tap between two frames holds the control through the next frame, then lets go.
+    tap(KeyCode::RightArrow);
+    mapper.update(ui);
+    EXPECT_EQ(take(), Calls{"gameManager.RotationPlayer(true)"});
+    mapper.update(ui);
+    EXPECT_EQ(take(), Calls{"gameManager.RotationPlayer(false)"});
 }
 
 TEST_F(ControlMapperTest, TurnHeldBeforeItsControlAppearsIsTakenWhenItDoesAndLetGoWhenItGoes) {
@@ -218,11 +225,13 @@ TEST_F(ControlMapperTest, WithoutTurnControlsSidewaysKeysMoveTheFocusOrAFocusedS
 TEST_F(ControlMapperTest, LeftStickSteersWithHysteresisAndMovesTheFocus) {
     stick(GamepadAxis::LeftX, -0.6f);
     EXPECT_EQ(take(), Calls{"gameManager.RotationPlayerLeft(true)"});
+    mapper.update(ui);
     stick(GamepadAxis::LeftX, -0.4f);  // still past the release point
     EXPECT_TRUE(take().empty());
     stick(GamepadAxis::LeftX, -0.1f);
     EXPECT_EQ(take(), Calls{"gameManager.RotationPlayerLeft(false)"});
     stick(GamepadAxis::LeftX, 0.9f);
+    mapper.update(ui);
     stick(GamepadAxis::LeftX, 0.0f);
     EXPECT_EQ(take(), (Calls{"gameManager.RotationPlayer(true)", "gameManager.RotationPlayer(false)"}));
 

@@ -39,20 +39,21 @@ std::size_t index(KeyCode k) { return static_cast<std::size_t>(k); }
 bool valid(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count; }
 int mousePointerId(int button) { return -1 - button; }
 
-using KeyState = std::array<bool, kKeyCodeCount>;
-
-// +1 while either positive key is held, -1 for either negative one, 0 for both or neither.
-float keyAxis(const KeyState& held, KeyCode pos1, KeyCode pos2, KeyCode neg1, KeyCode neg2) {
+// +1 while either positive key is pressed, -1 for either negative one, 0 for both or neither.
+template <class Pressed>
+float keyAxis(const Pressed& pressed, KeyCode pos1, KeyCode pos2, KeyCode neg1, KeyCode neg2) {
     float v = 0;
-    if (held[index(pos1)] || held[index(pos2)]) v += 1;
-    if (held[index(neg1)] || held[index(neg2)]) v -= 1;
+    if (pressed(pos1) || pressed(pos2)) v += 1;
+    if (pressed(neg1) || pressed(neg2)) v -= 1;
     return v;
 }
-float horizontalKeys(const KeyState& held) {
-    return keyAxis(held, KeyCode::RightArrow, KeyCode::D, KeyCode::LeftArrow, KeyCode::A);
+template <class Pressed>
+float horizontalKeys(const Pressed& pressed) {
+    return keyAxis(pressed, KeyCode::RightArrow, KeyCode::D, KeyCode::LeftArrow, KeyCode::A);
 }
-float verticalKeys(const KeyState& held) {
-    return keyAxis(held, KeyCode::UpArrow, KeyCode::W, KeyCode::DownArrow, KeyCode::S);
+template <class Pressed>
+float verticalKeys(const Pressed& pressed) {
+    return keyAxis(pressed, KeyCode::UpArrow, KeyCode::W, KeyCode::DownArrow, KeyCode::S);
 }
 
 // Larger magnitude wins, so that a stick and the keys never cancel each other.
@@ -227,22 +228,24 @@ void InputSystem::updateAxes() {
             value = Mathf::MoveTowards(value, 0.0f, kAxisGravity * dt);
         }
     };
-    smooth(horizontal_, horizontalKeys(held_));
-    smooth(vertical_, verticalKeys(held_));
+    auto pressed = [this](KeyCode k) { return key(k); };
+    smooth(horizontal_, horizontalKeys(pressed));
+    smooth(vertical_, verticalKeys(pressed));
 }
 
 bool InputSystem::lookUpAxis(std::string_view name, float& raw, float& smoothed) {
+    auto pressed = [this](KeyCode k) { return key(k); };
     auto stick = [&](GamepadAxis a) {
         float v = gamepadAxis(a);
         return std::fabs(v) < deadZone ? 0.0f : v;
     };
     if (name == "Horizontal") {
         float s = stick(GamepadAxis::LeftX);
-        raw = combine(horizontalKeys(held_), s);
+        raw = combine(horizontalKeys(pressed), s);
         smoothed = combine(horizontal_, s);
     } else if (name == "Vertical") {
         float s = stick(GamepadAxis::LeftY);
-        raw = combine(verticalKeys(held_), s);
+        raw = combine(verticalKeys(pressed), s);
         smoothed = combine(vertical_, s);
     } else if (name == "Mouse X") {
         raw = smoothed = mouseDelta_.x * kMouseSensitivity;
@@ -275,12 +278,14 @@ float InputSystem::axisRaw(std::string_view name) {
     return raw;
 }
 
-bool InputSystem::key(KeyCode k) const { return valid(k) && held_[index(k)]; }
+// A key that went down this frame counts as held in it, even when it came up again before the
+// frame began: a tap shorter than a frame is still a press.
+bool InputSystem::key(KeyCode k) const { return valid(k) && (held_[index(k)] || down_[index(k)]); }
 bool InputSystem::keyDown(KeyCode k) const { return valid(k) && down_[index(k)]; }
 bool InputSystem::keyUp(KeyCode k) const { return valid(k) && up_[index(k)]; }
 bool InputSystem::anyKey() const {
-    for (bool h : held_)
-        if (h) return true;
+    for (std::size_t i = 0; i < held_.size(); ++i)
+        if (held_[i] || down_[i]) return true;
     return false;
 }
 bool InputSystem::anyKeyDown() const {

@@ -2,7 +2,8 @@
 // The input state of one engine: keys, axes, named buttons, the mouse, touches and the pointer
 // steps of the frame. At the start of each frame (beginFrame) it drains its backend, applies the
 // events in order and computes the edges: a key is "down" in the frame in which a press event
-// was applied, "up" in the frame of its release; both can hold in one frame for a quick tap.
+// was applied, "up" in the frame of its release; both can hold in one frame for a quick tap, and
+// such a key also reads as held in that frame.
 // Game code reads it through the static facade Input.
 #include <array>
 #include <map>
@@ -39,7 +40,8 @@ public:
     // The backend when it is the scripted one, else null.
     ScriptedInputBackend* scripted();
 
-    // Keys (gamepad buttons and mouse buttons included).
+    // Keys (gamepad buttons and mouse buttons included). key() holds while the key is down and in
+    // the frame it went down, however soon it came up again.
     bool key(KeyCode k) const;
     bool keyDown(KeyCode k) const;
     bool keyUp(KeyCode k) const;

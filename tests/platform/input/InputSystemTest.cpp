@@ -18,19 +18,26 @@ TEST_F(InputSystemTest, KeyEdgesHoldForOneFrame) {
         const char* action;  // what the script does before the frame
         bool held, down, up;
     };
+    // A tap that goes down and up between two frames is held in the frame that sees it, so that
+    // code reading GetKey (the menu's back key) does not miss a quick press.
     const Frame frames[] = {
-        {"press", true, true, false}, {"", true, false, false},   {"release", false, false, true},
-        {"", false, false, false},    {"tap", false, true, true}, {"", false, false, false},
+        {"press", true, true, false}, {"", true, false, false},  {"release", false, false, true},
+        {"", false, false, false},    {"tap", true, true, true}, {"", false, false, false},
     };
     for (const Frame& f : frames) {
         std::string a = f.action;
-        if (a == "press" || a == "tap") script().pressKey(KeyCode::Escape);
-        if (a == "release" || a == "tap") script().releaseKey(KeyCode::Escape);
+        for (KeyCode k : {KeyCode::Escape, KeyCode::LeftArrow}) {
+            if (a == "press" || a == "tap") script().pressKey(k);
+            if (a == "release" || a == "tap") script().releaseKey(k);
+        }
         tick();
         SCOPED_TRACE(std::string("after ") + (a.empty() ? "nothing" : a));
         EXPECT_EQ(Input::GetKey(KeyCode::Escape), f.held);
         EXPECT_EQ(Input::GetKeyDown(KeyCode::Escape), f.down);
         EXPECT_EQ(Input::GetKeyUp(KeyCode::Escape), f.up);
+        EXPECT_EQ(Input::GetButton("Cancel"), f.held);
+        EXPECT_EQ(Input::anyKey(), f.held);
+        EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), f.held ? -1.0f : 0.0f);
         EXPECT_FALSE(Input::GetKeyDown(KeyCode::C));
     }
 }
