@@ -18,9 +18,6 @@ public:
     // Held down by a pointer that went down on it and has not been released.
     bool isPressed() const { return pressedBy_ != 0; }
 
-    // The graphic tinted for the control's state (drawing only).
-    Ref<Graphic> targetGraphic;
-
     RectTransform* rectTransform() const;
 
 protected:

@@ -30,6 +30,10 @@ struct GroupState {
     bool blocksRaycasts = true;
     Rect rect;
     float scale = 1;
+    // Under (or at) a control that cannot be pressed, and under (or at) what a pointer holds.
+    bool dimmed = false;
+    bool held = false;
+    const std::vector<const GameObject*>* pressed = nullptr;  // what the pointers hold
 };
 
 // One node as a visit sees it: the object, what it inherits, and its own canvas and layout parts.
@@ -51,11 +55,13 @@ void visitTree(GameObject& go, const GroupState& parent, bool isRoot, F& f) {
     // One look at the components for the parts every visit needs.
     Canvas* canvas = nullptr;
     RectTransform* rect = nullptr;
+    Selectable* control = nullptr;
     bool grouped = false;
     for (const auto& c : go.components()) {
         if (c->isPendingDestroy()) continue;
         if (!canvas) canvas = detail::componentCast<Canvas>(c.get());
         if (!rect) rect = detail::componentCast<RectTransform>(c.get());
+        if (auto* sel = detail::componentCast<Selectable>(c.get()); sel && sel->enabled()) control = sel;
         grouped = grouped || detail::componentCast<CanvasGroup>(c.get());
     }
     if (!isRoot && canvas && !canvas->enabled()) return;
@@ -63,12 +69,15 @@ void visitTree(GameObject& go, const GroupState& parent, bool isRoot, F& f) {
     if (grouped) {
         go.forEachComponent<CanvasGroup>([&](CanvasGroup* g) {
             if (!g->enabled()) return;
-            if (g->ignoreParentGroups) s = GroupState{.rect = s.rect, .scale = s.scale};
+            if (g->ignoreParentGroups)
+                s = GroupState{.rect = s.rect, .scale = s.scale, .dimmed = s.dimmed, .held = s.held, .pressed = s.pressed};
             s.alpha *= g->alpha();
             s.interactable = s.interactable && g->interactable;
             s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
         });
     }
+    if (control && (!control->interactable() || !s.interactable)) s.dimmed = true;
+    if (s.pressed && std::find(s.pressed->begin(), s.pressed->end(), &go) != s.pressed->end()) s.held = true;
     if (isRoot) {
         s.rect = canvas->canvasRect();
         s.scale = canvas->scaleFactor();
@@ -164,7 +173,12 @@ std::vector<Canvas*> UiSystem::canvases() {
 
 template <class F>
 void UiSystem::visitCanvases(F&& f) {
-    for (Canvas* c : canvases()) visitTree(*c->gameObject(), GroupState{}, true, f);
+    std::vector<const GameObject*> pressed;
+    for (const auto& [id, p] : pointers_)
+        if (p.press) pressed.push_back(p.press.get());
+    GroupState root;
+    root.pressed = &pressed;
+    for (Canvas* c : canvases()) visitTree(*c->gameObject(), root, true, f);
 }
 
 template <class F>
@@ -182,10 +196,11 @@ void UiSystem::visitItems(F&& f) {
             if (!g->enabled()) return;
             any = true;
             f(UiDrawItem{g, control, &node.object, screen, s.alpha, g->raycastTarget && s.blocksRaycasts,
-                         s.interactable});
+                         s.interactable, s.dimmed, s.held});
         });
         if (!any && control)
-            f(UiDrawItem{nullptr, control, &node.object, screen, s.alpha, s.blocksRaycasts, s.interactable});
+            f(UiDrawItem{nullptr, control, &node.object, screen, s.alpha, s.blocksRaycasts, s.interactable, s.dimmed,
+                         s.held});
     };
     visitCanvases(visit);
 }

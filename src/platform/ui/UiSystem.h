@@ -48,6 +48,11 @@ struct UiDrawItem {
     float alpha = 1;             // the product of the canvas groups above it
     bool raycastTarget = false;  // takes part in hit testing
     bool interactable = true;    // no canvas group above it forbids interaction
+    // Part of a control that cannot be pressed (its own flag or a canvas group): drawn dimmed,
+    // caption and icons included.
+    bool dimmed = false;
+    // Part of what a pointer holds down (a pressed button, a held turn control): drawn pressed.
+    bool held = false;
 };
 
 class UiSystem : public EngineService {

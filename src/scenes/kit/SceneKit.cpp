@@ -66,7 +66,8 @@ Button* button(const std::string& name, Transform* parent, Vector2 pos, Vector2 
 
 EventTrigger* holdControl(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& caption,
                           Vector2 anchor) {
-    Image* img = image(name, parent, pos, size, Color{1, 1, 1, 0.35f}, anchor);
+    // Dark and see-through over the bright park; held, it darkens further (the UI's held look).
+    Image* img = image(name, parent, pos, size, Color{0.04f, 0.12f, 0.25f, 0.3f}, anchor);
     img->raycastTarget = true;
     if (!caption.empty()) label(name + " Caption", img->transform(), {0, 0}, size, caption, 96, palette::text);
     return img->gameObject()->addComponent<EventTrigger>();

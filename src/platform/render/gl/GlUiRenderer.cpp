@@ -6,7 +6,6 @@
 #include "platform/render/gl/GlText.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -42,6 +41,21 @@ std::vector<Vector2> pie(const Rect& r, Vector2 centre, float start, float sweep
 }
 
 }  // namespace
+
+Color GlUiRenderer::stateTint(Color c, const UiDrawItem& item) {
+    if (item.dimmed) {
+        // Greyed and faded: a control that cannot be pressed, with its caption and icons.
+        float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        auto toGrey = [grey](float v) { return (v + (grey - v) * 0.7f) * 0.85f; };
+        return {toGrey(c.r), toGrey(c.g), toGrey(c.b), c.a * 0.55f};
+    }
+    if (item.held) {
+        // Darker and more opaque while a finger holds it, so that a see-through turn control
+        // shows it is held as plainly as a solid button.
+        return {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a + (1 - c.a) * 0.5f};
+    }
+    return c;
+}
 
 std::vector<Vector2> GlUiRenderer::fillShape(const Image& image, const Rect& r) {
     std::vector<Vector2> full{{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
@@ -94,15 +108,8 @@ void GlUiRenderer::draw(int width, int height) {
     UiSystem& ui = UiSystem::current();
     for (const UiDrawItem& item : ui.drawList()) {
         if (!item.graphic) continue;
-        Color c = item.graphic->color;
+        Color c = stateTint(item.graphic->color, item);
         c.a *= item.alpha;
-        if (item.control && item.control->targetGraphic.get() == item.graphic) {
-            if (!item.control->isInteractable()) {
-                c = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f};
-            } else if (item.control->isPressed()) {
-                c = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
-            }
-        }
         if (c.a <= 0.001f) continue;
         const Rect& r = item.screenRect;
         Canvas* canvas = item.graphic->canvas();
