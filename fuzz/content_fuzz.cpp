@@ -1,6 +1,7 @@
 // Feeds arbitrary text to the content loader as each of its four files. The first byte picks the
 // file; the rest is its text. A parse must end with either content or a one-line message naming
-// the file, and levels that parse must build into tracks.
+// the file, and every level that parses, up to the largest the limits allow, must build into a
+// track of the size the loader worked out.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,21 +9,6 @@
 
 #include "content/Content.h"
 #include "content/TrackBuilder.h"
-
-namespace {
-
-// Content data is written by people, in files of a few kilobytes; a track longer than this is
-// beyond anything the game ships and would only measure the allocator.
-constexpr float kLongestTrack = 20000;
-
-float trackLength(const flume::LevelDef& level) {
-    float total = 0;
-    for (const flume::TrackSegment& s : level.segments)
-        total += s.turn != 0 ? s.radius * std::abs(s.turn) * 3.14159265f / 180.0f : s.length;
-    return total;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const char* const kFiles[] = {"levels.json", "vehicles.json", "items.json", "settings.json"};
@@ -37,9 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     for (const flume::LevelDef& level : content.levels) {
-        if (trackLength(level) > kLongestTrack) continue;
+        if (level.centreLength() > flume::LevelLimits::kLength) std::abort();
         flume::TrackGeometry track = flume::TrackBuilder::build(level);
         if (track.samples.empty() || !track.slide) std::abort();
+        if (track.slide->indices.size() != flume::TrackBuilder::triangleCount(level) * 3) std::abort();
     }
     return 0;
 }

@@ -71,7 +71,7 @@ void AutoplayBot::steer() {
     gameManager* level = gameManager::instance.get();
     PlayerControl* rider = PlayerControl::instance.get();
     auto content = session_.content();
-    if (!level || !rider || !content || content->tracks.empty()) {
+    if (!level || !rider || !content || content->levelCount() == 0) {
         holding_ = 0;  // the controls went with their scene
         ride_ = {};
         return;
@@ -79,11 +79,11 @@ void AutoplayBot::steer() {
     // One ride per level controller: the progress step moves LevelNumber on after the finish,
     // while this level is still on screen.
     if (ride_.controller.get() != level || !ride_.follower) {
-        int index = std::clamp(level->LevelNumber, 0, static_cast<int>(content->tracks.size()) - 1);
+        int index = std::clamp(level->LevelNumber, 0, static_cast<int>(content->levelCount()) - 1);
         ride_ = {};
         ride_.controller = level;
         ride_.level = index;
-        ride_.track = &content->tracks[static_cast<std::size_t>(index)];
+        ride_.track = &content->track(static_cast<std::size_t>(index));
         ride_.follower = std::make_unique<LineFollower>(*ride_.track);
     }
     const TrackGeometry* track = ride_.track;
@@ -190,7 +190,7 @@ int AutoplayBot::playLevels(int from, int to, std::ostream& out) {
         }
         double seconds = ride_.finishedAt > 0 && ride_.startedAt >= 0 ? ride_.finishedAt - ride_.startedAt : 0;
         int coins = playing ? playing->CoinsCounter : 0;
-        int total = static_cast<int>(content->tracks[static_cast<std::size_t>(n - 1)].coins.size());
+        int total = static_cast<int>(content->track(static_cast<std::size_t>(n - 1)).coins.size());
         char line[200];
         if (!fell) {
             std::snprintf(line, sizeof line, "level %d: finished in %.1f s, %d/%d coins, closest to the edge %.1f m", n,

@@ -1,11 +1,15 @@
 #include "content/Content.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/TrackBuilder.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/OneLine.h"
 
 namespace flume {
@@ -26,6 +30,7 @@ public:
         if (!j_.is_object()) throw FieldError{path_, "must be an object"};
     }
 
+    // A number of the field's range; a value no float holds (1e39) is out of range, never infinity.
     float number(const char* key, std::optional<float> def = std::nullopt, float min = -1e9f, float max = 1e9f) const {
         auto it = j_.find(key);
         if (it == j_.end()) {
@@ -33,10 +38,7 @@ public:
             throw FieldError{at(key), "is missing"};
         }
         if (!it->is_number()) throw FieldError{at(key), "must be a number"};
-        float v = it->get<float>();
-        if (!(v >= min && v <= max))
-            throw FieldError{at(key), "must lie between " + fmt(min) + " and " + fmt(max) + ", not " + fmt(v)};
-        return v;
+        return inRange(it->get<double>(), min, max, at(key));
     }
     int integer(const char* key, std::optional<int> def = std::nullopt, int min = -1000000000, int max = 1000000000) const {
         auto it = j_.find(key);
@@ -45,7 +47,9 @@ public:
             throw FieldError{at(key), "is missing"};
         }
         if (!it->is_number_integer()) throw FieldError{at(key), "must be a whole number"};
-        auto v = it->get<long long>();
+        // An unsigned value past the signed range would wrap round when read as signed.
+        const bool huge = it->is_number_unsigned() && it->get<std::uint64_t>() > std::uint64_t(INT64_MAX);
+        const std::int64_t v = huge ? INT64_MAX : it->get<std::int64_t>();
         if (v < min || v > max)
             throw FieldError{at(key), "must lie between " + std::to_string(min) + " and " + std::to_string(max)};
         return static_cast<int>(v);
@@ -65,15 +69,14 @@ public:
         if (!it->is_boolean()) throw FieldError{at(key), "must be true or false"};
         return it->get<bool>();
     }
-    Vector3 vector(const char* key, std::optional<Vector3> def = std::nullopt) const {
+    Vector3 vector(const char* key, float min, float max) const {
         auto it = j_.find(key);
-        if (it == j_.end()) {
-            if (def) return *def;
-            throw FieldError{at(key), "is missing"};
-        }
+        if (it == j_.end()) throw FieldError{at(key), "is missing"};
         if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number())
             throw FieldError{at(key), "must be [x, y, z]"};
-        return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+        float c[3];
+        for (std::size_t i = 0; i < 3; ++i) c[i] = inRange((*it)[i].get<double>(), min, max, at(key) + "/" + std::to_string(i));
+        return {c[0], c[1], c[2]};
     }
     Color color(const char* key, Color def) const {
         auto it = j_.find(key);
@@ -82,8 +85,9 @@ public:
         float c[4] = {0, 0, 0, 1};
         for (std::size_t i = 0; i < it->size(); ++i) {
             if (!(*it)[i].is_number()) throw FieldError{at(key), "must hold numbers from 0 to 1"};
-            c[i] = (*it)[i].get<float>();
-            if (c[i] < 0 || c[i] > 1) throw FieldError{at(key), "must hold numbers from 0 to 1"};
+            const double v = (*it)[i].get<double>();
+            if (!(v >= 0 && v <= 1)) throw FieldError{at(key), "must hold numbers from 0 to 1"};
+            c[i] = static_cast<float>(v);
         }
         return {c[0], c[1], c[2], c[3]};
     }
@@ -102,7 +106,12 @@ public:
 
 private:
     std::string at(const char* key) const { return path_ + "/" + key; }
-    static std::string fmt(float v) {
+    static float inRange(double v, float min, float max, const std::string& path) {
+        if (!(v >= min && v <= max))
+            throw FieldError{path, "must lie between " + fmt(min) + " and " + fmt(max) + ", not " + fmt(v)};
+        return static_cast<float>(v);
+    }
+    static std::string fmt(double v) {
         std::ostringstream o;
         o << v;
         return o.str();
@@ -142,6 +151,27 @@ std::string parseReason(std::string_view what) {
     return oneLine(what.substr(0, last)) + std::string(kLastRead) + oneLine(what.substr(last + kLastRead.size()), 40);
 }
 
+// Refuses a level past what one level may hold, naming the part that holds too much.
+void checkLimits(const LevelDef& l, const std::string& path) {
+    auto over = [&](const std::string& part, const std::string& holds, const std::string& most) {
+        throw FieldError{path + part, holds + "; a level may hold at most " + most};
+    };
+    if (l.segments.size() > LevelLimits::kSegments)
+        over("/segments", "holds " + std::to_string(l.segments.size()) + " pieces of track",
+             std::to_string(LevelLimits::kSegments));
+    if (const float length = l.centreLength(); length > LevelLimits::kLength)
+        over("/segments", "make " + std::to_string(static_cast<long>(std::ceil(length))) + " m of slide",
+             std::to_string(std::lround(LevelLimits::kLength)) + " m");
+    if (const std::size_t triangles = TrackBuilder::triangleCount(l); triangles > LevelLimits::kTriangles)
+        over("/segments", "make a slide of " + std::to_string(triangles) + " triangles",
+             std::to_string(LevelLimits::kTriangles) + " triangles");
+    if (const long coins = l.coinCount(); coins > LevelLimits::kCoins)
+        over("/coins", "holds " + std::to_string(coins) + " coins", std::to_string(LevelLimits::kCoins));
+    if (l.obstacles.size() > LevelLimits::kObstacles)
+        over("/obstacles", "holds " + std::to_string(l.obstacles.size()) + " obstacles",
+             std::to_string(LevelLimits::kObstacles));
+}
+
 LevelDef readLevel(const Reader& r) {
     LevelDef l;
     l.name = r.text("name");
@@ -167,7 +197,7 @@ LevelDef readLevel(const Reader& r) {
     if (l.segments.empty()) throw FieldError{r.path() + "/segments", "must hold at least one piece of track"};
     r.each("coins", false, [&](const Reader& c, std::size_t) {
         CoinRun run;
-        run.at = c.number("at", std::nullopt, 0.0f, 10000.0f);
+        run.at = c.number("at", std::nullopt, 0.0f, LevelLimits::kLength);
         run.count = c.integer("count", 1, 1, 200);
         run.spacing = c.number("spacing", 3.0f, 0.2f, 100.0f);
         run.offset = c.number("offset", 0.0f, -10.0f, 10.0f);
@@ -176,12 +206,13 @@ LevelDef readLevel(const Reader& r) {
     });
     r.each("obstacles", false, [&](const Reader& o, std::size_t) {
         ObstacleDef ob;
-        ob.at = o.number("at", std::nullopt, 0.0f, 10000.0f);
+        ob.at = o.number("at", std::nullopt, 0.0f, LevelLimits::kLength);
         ob.offset = o.number("offset", 0.0f, -10.0f, 10.0f);
         ob.kind = o.text("kind", "ball");
         if (ob.kind != "ball" && ob.kind != "buoy") throw FieldError{o.path() + "/kind", "must be \"ball\" or \"buoy\""};
         l.obstacles.push_back(ob);
     });
+    checkLimits(l, r.path());
     return l;
 }
 
@@ -201,7 +232,7 @@ void readInto(const std::string& stem, const json& root, Content& into) {
             d.stability = v.number("stability", std::nullopt, 0, 100);
             d.brakes = v.number("brakes", 0.0f, 0, 100);
             d.price = v.integer("price", std::nullopt, 0, 1000000);
-            d.itemPos = v.vector("itemPos");
+            d.itemPos = v.vector("itemPos", -1000, 1000);
             d.tubeColor = v.color("tubeColor", Color::white());
             d.riderColor = v.color("riderColor", Color::white());
             into.vehicles.push_back(d);
@@ -230,6 +261,20 @@ void readInto(const std::string& stem, const json& root, Content& into) {
 }
 
 }  // namespace
+
+float TrackSegment::centreLength() const { return turn != 0 ? radius * std::fabs(turn) * Mathf::Deg2Rad : length; }
+
+float LevelDef::centreLength() const {
+    double total = 0;
+    for (const TrackSegment& s : segments) total += s.centreLength();
+    return static_cast<float>(total);
+}
+
+long LevelDef::coinCount() const {
+    long total = 0;
+    for (const CoinRun& c : coins) total += c.count;
+    return total;
+}
 
 std::string ContentLoader::parseFile(const std::string& fileName, const std::string& text, Content& into) {
     std::string stem = std::filesystem::path(fileName).stem().string();

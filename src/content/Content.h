@@ -2,6 +2,7 @@
 // The game's content as data: levels (tracks, coins, obstacles), vehicles, items and settings,
 // read from content/*.json. Loading never throws: a broken file yields a message naming the
 // file and the place (byte, line and column, or the field's path) and what is wrong.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct TrackSegment {
     float bank = 0;       // degrees; the outer edge of a turn is raised
     float width = 0;      // 0: the level's width
     bool failZone = false; // a fall zone sits outside the outer edge of this turn
+
+    // Metres of centre line: the length of a straight, the arc of a turn.
+    float centreLength() const;
 };
 
 // Coins along the track: `count` coins from distance `at`, `spacing` apart, moving across from
@@ -39,6 +43,17 @@ struct ObstacleDef {
     std::string kind = "ball";  // "ball" or "buoy"
 };
 
+// The most one level may hold. The longest shipped level has 620 m of slide, 13 pieces, 60 coins and
+// 5 obstacles: these leave room for levels many times that, while a level past them would take
+// seconds to build and hundreds of megabytes to ride, and is refused when the content loads.
+struct LevelLimits {
+    static constexpr float kLength = 20000;            // metres of centre line
+    static constexpr std::size_t kSegments = 1000;
+    static constexpr std::size_t kTriangles = 400000;  // of the slide's mesh (and collider)
+    static constexpr long kCoins = 2000;
+    static constexpr std::size_t kObstacles = 500;
+};
+
 struct LevelDef {
     std::string name;
     std::string objective;
@@ -49,6 +64,9 @@ struct LevelDef {
     std::vector<TrackSegment> segments;
     std::vector<CoinRun> coins;
     std::vector<ObstacleDef> obstacles;
+
+    float centreLength() const;  // of all the pieces
+    long coinCount() const;      // of all the runs
 };
 
 struct VehicleDef {

@@ -1,12 +1,23 @@
 #include "content/GameContent.h"
 
+#include <algorithm>
+
 namespace flume {
+
+const TrackGeometry& GameContent::track(std::size_t i) const {
+    if (tracks_.size() < data.levels.size()) tracks_.resize(data.levels.size());
+    std::unique_ptr<const TrackGeometry>& built = tracks_.at(i);
+    if (!built) built = std::make_unique<const TrackGeometry>(TrackBuilder::build(data.levels[i]));
+    return *built;
+}
+
+std::size_t GameContent::tracksBuilt() const {
+    return static_cast<std::size_t>(std::count_if(tracks_.begin(), tracks_.end(), [](const auto& t) { return t != nullptr; }));
+}
 
 std::shared_ptr<GameContent> GameContent::fromData(Content data) {
     auto g = std::make_shared<GameContent>();
     g->data = std::move(data);
-    g->tracks.reserve(g->data.levels.size());
-    for (const LevelDef& l : g->data.levels) g->tracks.push_back(TrackBuilder::build(l));
     return g;
 }
 

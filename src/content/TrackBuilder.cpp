@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/SampleGrid.h"
 #include "platform/core/Mathf.h"
 
 namespace flume {
@@ -75,7 +76,26 @@ std::vector<Vector2> profile(float width, float depth, float lip, float lowLeft,
     return p;
 }
 
+// Centre-line samples a piece of track adds: one per metre, at least one.
+int sampleCount(const TrackSegment& seg) {
+    return std::max(1, static_cast<int>(std::ceil(seg.centreLength() / TrackBuilder::kStep)));
+}
+
+// The slide's rings sit on every second sample and the last one: between rings 2 m apart the floor
+// leaves the centre line by at most 2 cm in the tightest turn, and half the triangles halve the
+// time the physics takes to take the slide in when its level is shown.
+constexpr std::size_t kRingEvery = 2;
+
+std::size_t ringCount(std::size_t samples) { return (samples - 1) / kRingEvery + 1 + ((samples - 1) % kRingEvery != 0); }
+
 }  // namespace
+
+std::size_t TrackBuilder::triangleCount(const LevelDef& level) {
+    std::size_t samples = 1;
+    for (const TrackSegment& seg : level.segments) samples += static_cast<std::size_t>(sampleCount(seg));
+    const std::size_t quadsAcross = profile(1, 1, 1, 0, 0).size() - 1;
+    return (ringCount(samples) - 1) * quadsAcross * 2;
+}
 
 const TrackSample& TrackGeometry::at(float distance) const {
     auto i = static_cast<long>(std::lround(distance / TrackBuilder::kStep));
@@ -116,8 +136,8 @@ TrackGeometry TrackBuilder::build(const LevelDef& level) {
     float heading = 0;
     for (std::size_t si = 0; si < level.segments.size(); ++si) {
         const TrackSegment& seg = level.segments[si];
-        float len = seg.turn != 0 ? seg.radius * std::fabs(seg.turn) * Mathf::Deg2Rad : seg.length;
-        int n = std::max(1, static_cast<int>(std::ceil(len / kStep)));
+        const float len = seg.centreLength();
+        const int n = sampleCount(seg);
         float bank = seg.turn > 0 ? -seg.bank : (seg.turn < 0 ? seg.bank : 0);
         float width = seg.width > 0 ? seg.width : level.width;
         const bool lowered = seg.failZone && seg.turn != 0;
@@ -154,10 +174,7 @@ TrackGeometry TrackBuilder::build(const LevelDef& level) {
     }
     g.length = g.samples.back().distance;
 
-    // 3. The slide: the profile swept along every second sample. Between rings 2 m apart the floor
-    //    leaves the centre line by at most 2 cm in the tightest turn, and half the triangles halve
-    //    the time the physics takes to take the slide in when its level is shown.
-    constexpr std::size_t kRingEvery = 2;
+    // 3. The slide: the profile swept along the rings.
     auto mesh = std::make_shared<Mesh>();
     mesh->name = level.name + " slide";
     std::vector<std::size_t> ringAt;
@@ -204,7 +221,8 @@ TrackGeometry TrackBuilder::build(const LevelDef& level) {
 
     // 6. Fail ground under the slide, a slab per 20 m, 6 m below the lowest floor of any stretch of
     //    track over it (a hairpin may pass over a neighbour's slab); a catch zone just above every slab
-    //    arms a rider that leaves the slide anywhere.
+    //    arms a rider that leaves the slide anywhere. The grid keeps this linear in the track's length.
+    const SampleGrid plan(g.samples, 8.0f);
     for (std::size_t i = 0; i < g.samples.size(); i += 20) {
         std::size_t e = std::min(i + 20, g.samples.size() - 1);
         Vector3 mid{0, 0, 0};
@@ -215,11 +233,7 @@ TrackGeometry TrackBuilder::build(const LevelDef& level) {
         float len = std::max(dir.magnitude(), 1.0f) + 30.0f;
         Quaternion rot = Quaternion::lookRotation(dir.sqrMagnitude() > 1e-6f ? dir : Vector3::forward());
         Vector3 size{60.0f, 1.0f, len};
-        float minY = 1e9f;
-        for (const TrackSample& s : g.samples) {
-            Vector3 local = Quaternion::inverse(rot) * (s.centre - mid);
-            if (std::fabs(local.x) < size.x / 2 + 1 && std::fabs(local.z) < size.z / 2 + 1) minY = std::min(minY, s.centre.y);
-        }
+        const float minY = plan.lowestIn(mid, rot, size.x / 2 + 1, size.z / 2 + 1, 1e9f);
         g.ground.push_back({{mid.x, minY - 6.5f, mid.z}, rot, size});
         g.failZones.push_back({{mid.x, minY - 4.5f, mid.z}, rot, {size.x, 3.0f, size.z}});
     }
@@ -258,6 +272,7 @@ TrackGeometry TrackBuilder::build(const LevelDef& level) {
             float t = run.count > 1 ? static_cast<float>(k) / static_cast<float>(run.count - 1) : 0.0f;
             float d = std::min(run.at + static_cast<float>(k) * run.spacing, g.length - 2);
             g.coins.push_back(g.pointAt(d, Mathf::LerpUnclamped(run.offset, run.offsetTo, t), 0.9f));
+            g.coinAlong.push_back(d);
         }
     }
     for (const ObstacleDef& o : level.obstacles)

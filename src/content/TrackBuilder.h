@@ -36,6 +36,7 @@ struct TrackGeometry {
     Box pool;                     // the pool's water volume
     std::vector<Box> poolWalls;
     std::vector<Vector3> coins;
+    std::vector<float> coinAlong;  // distance along the centre line of coins[i]
     struct Obstacle {
         Vector3 position;
         std::string kind;
@@ -56,6 +57,8 @@ class TrackBuilder {
 public:
     static constexpr float kStep = 1.0f;  // metres between centre-line samples
     static TrackGeometry build(const LevelDef& level);
+    // The triangles of the slide `build` makes, worked out from the data without building it.
+    static std::size_t triangleCount(const LevelDef& level);
 };
 
 }  // namespace flume

@@ -13,7 +13,7 @@
 #include "playflow/gameManager.h"
 #include "rider/CheckInput.h"
 #include "assets/Effects.h"
-#include "scenes/LevelBuilder.h"
+#include "scenes/LevelOnShow.h"
 #include "scenes/PersistentManagers.h"
 #include "scenes/RiderBuilder.h"
 #include "scenes/glue/RiderCameraLink.h"
@@ -43,8 +43,7 @@ void addWorld(gameManager* gm, const SceneAssets& assets) {
     GameObject* levels = GameObject::create("LevelParent");
     GameObject* positions = GameObject::create("PositionParent");
     for (std::size_t i = 0; i < content.data.levels.size(); ++i) {
-        buildLevelContent(content.tracks[i], content.data.levels[i], static_cast<int>(i), levels->transform());
-        buildStartPoint(content.tracks[i], positions->transform());
+        LevelOnShow::add(assets.content, static_cast<int>(i), levels->transform(), positions->transform());
         LevelsData record;
         record.MyCommentsAboutThisLevel = content.data.levels[i].name;
         record.LevelHint = content.data.levels[i].objective;

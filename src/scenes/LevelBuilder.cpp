@@ -102,7 +102,7 @@ void addCoins(const TrackGeometry& track, const Kit& kit, Transform* parent) {
     GameObject* coins = GameObject::create("Coins", parent);
     for (std::size_t i = 0; i < track.coins.size(); ++i) {
         Vector3 p = track.coins[i];
-        const TrackSample& s = track.at(track.project(p));
+        const TrackSample& s = track.at(track.coinAlong[i]);
         // Standing on edge, facing down the track.
         Quaternion face = Quaternion::lookRotation(s.forward) * Quaternion::euler(90, 0, 0);
         GameObject* coin = placed("Coin" + std::to_string(i + 1), coins->transform(), p, face);
@@ -169,27 +169,26 @@ void addFinishAndPool(const TrackGeometry& track, const Kit& kit, Transform* par
 
 }  // namespace
 
+std::string levelObjectName(const LevelDef& level, int levelIndex) {
+    return level.name.empty() ? "Level " + std::to_string(levelIndex + 1) : level.name;
+}
+
 GameObject* buildLevelContent(const TrackGeometry& track, const LevelDef& level, int levelIndex, Transform* parent) {
-    GameObject* root = GameObject::create(level.name.empty() ? "Level " + std::to_string(levelIndex + 1) : level.name, parent);
+    GameObject* root = GameObject::create(levelObjectName(level, levelIndex), parent);
     // Inactive before anything is added: no collider of a level that is not played enters the world.
     root->setActive(false);
-    const Kit kit;
-    Transform* t = root->transform();
-    addSlide(track, kit, t);
-    addCoins(track, kit, t);
-    addObstacles(track, kit, t);
-    addFailVolumes(track, kit, t);
-    addFinishAndPool(track, kit, t);
-    Decor::of(track)->addTo(t);
+    fillLevelContent(track, root->transform());
     return root;
 }
 
-void prepareSlideShapes(const std::vector<TrackGeometry>& tracks) {
-    GameObject* helper = GameObject::create("SlideShapes");
-    helper->setActive(false);  // each collider has its mesh before it enters the world
-    for (const TrackGeometry& track : tracks) helper->addComponent<MeshCollider>()->mesh = track.slide;
-    helper->setActive(true);
-    Object::destroy(helper);
+void fillLevelContent(const TrackGeometry& track, Transform* root) {
+    const Kit kit;
+    addSlide(track, kit, root);
+    addCoins(track, kit, root);
+    addObstacles(track, kit, root);
+    addFailVolumes(track, kit, root);
+    addFinishAndPool(track, kit, root);
+    Decor::of(track)->addTo(root);
 }
 
 GameObject* buildStartPoint(const TrackGeometry& track, Transform* parent) {

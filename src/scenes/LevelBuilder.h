@@ -7,8 +7,9 @@
 //
 // Nothing heavy is made here: the meshes come from the TrackGeometry, built once per run, and the
 // content is built inactive, so no collider enters the physics world until the level controller
-// shows the level it plays.
-#include <vector>
+// shows the level it plays. A gameplay scene makes a level's content only when it is first shown
+// (LevelOnShow).
+#include <string>
 
 #include "content/Content.h"
 #include "content/TrackBuilder.h"
@@ -20,14 +21,12 @@ class Transform;
 
 // The content of level index `levelIndex` under `parent`, inactive.
 GameObject* buildLevelContent(const TrackGeometry& track, const LevelDef& level, int levelIndex, Transform* parent);
+// The objects of a level's content, made under `root`.
+void fillLevelContent(const TrackGeometry& track, Transform* root);
+// The name of a level's content object: the level's own, else "Level N".
+std::string levelObjectName(const LevelDef& level, int levelIndex);
 
 // An empty object at the track's start pose, where the level controller puts the rider.
 GameObject* buildStartPoint(const TrackGeometry& track, Transform* parent);
-
-// Has the physics world take in every slide now, for a moment when nobody waits (the splash): the
-// slide's triangle tree is the one heavy part of showing a level, and the world keeps it for the
-// rest of the run, so no gameplay load waits for it. Uses a helper object of the active scene that
-// goes at the end of the frame.
-void prepareSlideShapes(const std::vector<TrackGeometry>& tracks);
 
 }  // namespace flume

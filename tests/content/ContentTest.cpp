@@ -81,6 +81,48 @@ TEST(Content, FieldErrorsGiveThePath) {
     }
 }
 
+// A level past what one level may hold is refused with the part that holds too much; each number
+// is checked after it is read as the float or whole number the game keeps.
+TEST(Content, LevelsPastTheLimitsAndNumbersOutOfRangeAreRefused) {
+    auto level = [](const std::string& body) { return R"({"levels": [{"name": "A", )" + body + "}]}"; };
+    auto repeat = [](const std::string& item, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += (i ? "," : "") + item;
+        return out;
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {level(R"("segments": [)" + repeat(R"({"length": 2000})", 100) + "]"),
+         "/levels/0/segments make 200000 m of slide; a level may hold at most 20000 m"},
+        {level(R"("segments": [)" + repeat(R"({"length": 1})", 1001) + "]"),
+         "/levels/0/segments holds 1001 pieces of track; a level may hold at most 1000"},
+        {level(R"("segments": [{"length": 100}], "coins": [)" + repeat(R"({"at": 1, "count": 200})", 11) + "]"),
+         "/levels/0/coins holds 2200 coins; a level may hold at most 2000"},
+        {level(R"("segments": [{"length": 100}], "obstacles": [)" + repeat(R"({"at": 1})", 501) + "]"),
+         "/levels/0/obstacles holds 501 obstacles; a level may hold at most 500"},
+        {level(R"("segments": [{"length": 100, "drop": 1e39}])"),
+         "/levels/0/segments/0/drop must lie between -50 and 200, not 1e+39"},
+    };
+    for (const auto& [text, want] : cases) {
+        Content c;
+        EXPECT_EQ(ContentLoader::parseFile("levels.json", text, c), std::string("levels.json: ") + want);
+    }
+    Content c;
+    EXPECT_EQ(ContentLoader::parseFile("vehicles.json", R"({"vehicles": [{"name": "A", "engineRPM": 1, "speed": 1,
+                                       "stability": 1, "price": 0, "itemPos": [0, 1e39, 0]}]})", c),
+              "vehicles.json: /vehicles/0/itemPos/1 must lie between -1000 and 1000, not 1e+39");
+
+    // Every shipped level fits ten times over.
+    ContentResult shipped = ContentLoader::loadDirectory(ContentLoader::defaultDirectory());
+    ASSERT_TRUE(shipped) << shipped.error;
+    for (const LevelDef& l : shipped.content->levels) {
+        EXPECT_LE(l.centreLength() * 10, LevelLimits::kLength) << l.name;
+        EXPECT_LE(l.segments.size() * 10, LevelLimits::kSegments) << l.name;
+        EXPECT_LE(TrackBuilder::triangleCount(l) * 10, LevelLimits::kTriangles) << l.name;
+        EXPECT_LE(l.coinCount() * 10, LevelLimits::kCoins) << l.name;
+        EXPECT_LE(l.obstacles.size() * 10, LevelLimits::kObstacles) << l.name;
+    }
+}
+
 TEST(TrackBuilder, GeometryFollowsTheData) {
     LevelDef l;
     l.name = "T";
@@ -98,7 +140,7 @@ TEST(TrackBuilder, GeometryFollowsTheData) {
     EXPECT_EQ(a.coins.size(), 4u);
     ASSERT_EQ(a.slide->vertices.size(), b.slide->vertices.size());
     for (std::size_t i = 0; i < a.slide->vertices.size(); ++i) ASSERT_EQ(a.slide->vertices[i], b.slide->vertices[i]);
-    EXPECT_EQ(a.slide->indices.size() % 3, 0u);
+    EXPECT_EQ(a.slide->indices.size(), TrackBuilder::triangleCount(l) * 3);
     for (auto i : a.slide->indices) ASSERT_LT(i, a.slide->vertices.size());
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/anim/Animator.h"
@@ -64,7 +65,7 @@ protected:
 // shares the run's mesh; nothing is in the physics world until the level is shown.
 TEST_F(LevelContentTest, ContentIsBuiltInactiveFromTheSharedTrackWithTheTagsTheRiderReactsTo) {
     const int level = 3;  // has coins, obstacles and fall turns
-    const TrackGeometry& track = shipped().tracks[level];
+    const TrackGeometry& track = shipped().track(level);
     GameObject* parent = make("LevelParent");
     GameObject* root = buildLevelContent(track, shipped().data.levels[level], level, parent->transform());
     EXPECT_FALSE(root->activeSelf());
@@ -185,31 +186,42 @@ TEST_F(LevelContentTest, SpawnedEffectsPlayAndRemoveThemselves) {
     EXPECT_TRUE(confetti->activeSelf()) << "kept for the next finish";
 }
 
-// A gameplay load builds every level content and rider model from the shared geometry; only the
-// level shown enters the physics world. Reloading (retry, next) must feel instant.
-TEST_F(LevelContentTest, GamePlayLoadsQuicklyWithAllLevelContents) {
+// The start of the game builds no level; a gameplay load makes the content (and the geometry) of
+// the level it shows and no other, and a later load of a level already made reuses its geometry.
+TEST_F(LevelContentTest, GamePlayBuildsOnlyTheLevelsItShows) {
     Application::setPlatform(RuntimePlatform::Android);
     std::string error;
     auto content = GameContent::load(ContentLoader::defaultDirectory(), error);
     ASSERT_TRUE(content) << error;
     registerGameScenes(engine->scenes(), content);
-    {
-        auto t0 = std::chrono::steady_clock::now();
-        prepareSlideShapes(content->tracks);
-        tick();
-        std::printf("every slide taken in by the physics: %.1f ms\n", msSince(t0));
-        EXPECT_TRUE(takeErrors().empty());
-    }
+    engine->scenes().loadSceneNow("Splash");
+    tick();
+    EXPECT_EQ(content->tracksBuilt(), 0u) << "the splash and the menus show no level";
+
     double worst = 0;
+    std::set<int> shown;
     for (int level : {15, 15, 1, 8}) {
         PlayerPrefs::setInt("Level_Number", level);
         auto t0 = std::chrono::steady_clock::now();
         engine->scenes().loadSceneNow("GamePlay");
-        tick();  // the level controller's set-up shows the level: its colliders enter the world
+        tick();  // the level controller's set-up shows the level: it is made, its colliders enter the world
         double ms = msSince(t0);
         worst = std::max(worst, ms);
         std::printf("GamePlay load with level %d shown: %.1f ms\n", level, ms);
+        shown.insert(level);
+        EXPECT_EQ(content->tracksBuilt(), shown.size()) << "level " << level;
+
+        Transform* levels = engine->scenes().activeScene().findAny("LevelParent")->transform();
+        ASSERT_EQ(levels->childCount(), content->levelCount());
+        for (std::size_t i = 0; i < levels->childCount(); ++i) {
+            const bool made = static_cast<int>(i) == level - 1;
+            EXPECT_EQ(levels->getChild(i)->childCount() > 0, made) << "level index " << i;
+        }
+        const TrackGeometry& track = content->track(static_cast<std::size_t>(level - 1));
+        Transform* start = engine->scenes().activeScene().findAny("PositionParent")->transform()->getChild(level - 1);
+        EXPECT_EQ(start->position(), track.startPosition);
     }
+    EXPECT_TRUE(takeErrors().empty());
     RecordProperty("worstGamePlayLoadMs", std::to_string(worst));
     EXPECT_LT(worst, 250.0) << "a load should take a few milliseconds";
 }
@@ -220,7 +232,7 @@ TEST(TrackShapes, AreBuiltOncePerMeshAndDroppedWithIt) {
     detail::ShapeBuilder shapes;
     detail::ShapeDesc desc;
     desc.kind = detail::ShapeDesc::Kind::TriangleMesh;
-    desc.mesh = shipped().tracks[0].slide;
+    desc.mesh = shipped().track(0).slide;
     const btCollisionShape* first = shapes.build(desc, Vector3::one(), "Slide").shape.get();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(shapes.build(desc, Vector3::one(), "Slide").shape.get(), first) << "no collider held it in between";
@@ -230,7 +242,7 @@ TEST(TrackShapes, AreBuiltOncePerMeshAndDroppedWithIt) {
     std::weak_ptr<btCollisionShape> held = shapes.build(desc, Vector3::one(), "Copy").shape;
     EXPECT_NE(held.lock().get(), first) << "another mesh, its own shape";
     copy.reset();
-    desc.mesh = shipped().tracks[1].slide;
+    desc.mesh = shipped().track(1).slide;
     shapes.build(desc, Vector3::one(), "Slide 2");  // entries of meshes gone are dropped here
     EXPECT_TRUE(held.expired());
 }

@@ -83,7 +83,7 @@ protected:
         engine = std::make_unique<Engine>();
         Random::initState(7);
         const GameContent& content = shippedContent();
-        const TrackGeometry& track = content.tracks[static_cast<std::size_t>(level)];
+        const TrackGeometry& track = content.track(static_cast<std::size_t>(level));
 
         GameObject* levels = GameObject::create("LevelParent");
         GameObject* positions = GameObject::create("PositionParent");
@@ -210,7 +210,7 @@ TEST_F(RideTest, TheSameRideTwiceEndsInTheSamePlaceBitForBit) {
 TEST_F(RideTest, ATubeDroppedFromHighAboveLandsOnTheSlide) {
     const GameContent& content = shippedContent();
     const int level = 5;
-    const TrackGeometry& track = content.tracks[level];
+    const TrackGeometry& track = content.track(level);
     GameObject* root = buildLevelContent(track, content.data.levels[level], level, nullptr);
     root->setActive(true);
     GameObject* rider = buildRider(content.data.vehicles[0], 0, nullptr, true);

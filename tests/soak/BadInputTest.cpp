@@ -95,9 +95,16 @@ TEST(BadContent, MutantsAndPrefixesLoadOrAreRefusedInOneLine) {
 // Damage the mutator rarely makes on its own, each a fault a loader is known to trip over.
 TEST(BadContent, HostileTextsAreRefusedInOneLine) {
     const std::string deep(100000, '[');
+    // 200 km of slide: past the limits of a level, refused before anything is built.
+    std::string endless = R"({"levels": [{"name": "A", "segments": [)";
+    for (int i = 0; i < 100; ++i) endless += std::string(i ? "," : "") + R"({"length": 2000, "drop": 20})";
+    endless += "]}]}";
     const std::pair<const char*, std::string> cases[] = {
         {"levels", R"({"levels": [{"name": "A", "segments": [{"length": 1e400}]}]})"},  // beyond a double
         {"levels", deep},
+        {"levels", endless},
+        {"vehicles", R"({"vehicles": [{"name": "A", "engineRPM": 1, "speed": 1, "stability": 1, "price": 0,
+                         "itemPos": [1e39, 0, 0]}]})"},  // beyond a float
         {"levels", deep + std::string(100000, ']')},
         {"vehicles", std::string("\xef\xbb\xbf{\"vehicles\": [\x01]}")},
         {"items", std::string("{\"items\": [{\"name\": \"\xc3\x28\"}]}")},  // not UTF-8
