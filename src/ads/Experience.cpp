@@ -16,6 +16,7 @@ void Experience::I_Agree() {
     PlayerPrefs::setInt(PrefKeys::ConsentSet, 1);
     PlayerPrefs::setInt(PrefKeys::ConsentPanel, 1);
     if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
+    answered();
 }
 
 void Experience::Not_Agree() {
@@ -23,12 +24,23 @@ void Experience::Not_Agree() {
     PlayerPrefs::setInt(PrefKeys::ConsentPanel, 1);
     if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
     if (panel) panel->setActive(false);
+    answered();
 }
 
 void Experience::LearnHow() { Application::openURL(privacyPolicyUrl); }
 
 void Experience::ShowPrivacyChoices() {
+    if (settingsPanel && settingsPanel->activeSelf()) {
+        settingsPanel->setActive(false);
+        backToSettings_ = true;
+    }
     if (panel) panel->setActive(true);
+}
+
+void Experience::answered() {
+    if (!backToSettings_) return;
+    backToSettings_ = false;
+    if (settingsPanel) settingsPanel->setActive(true);
 }
 
 }  // namespace flume

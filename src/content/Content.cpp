@@ -255,6 +255,7 @@ void readInto(const std::string& stem, const json& root, Content& into) {
         into.settings.privacyPolicyUrl = r.text("privacyPolicyUrl");
         into.settings.storePageUrl = r.text("storePageUrl");
         into.settings.packageName = r.text("packageName");
+        into.settings.menuWelcome = r.text("menuWelcome", std::string());
     } else {
         throw FieldError{"", "is not a content file this game knows (levels, vehicles, items, settings)"};
     }

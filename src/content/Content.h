@@ -89,6 +89,7 @@ struct GameSettings {
     std::string privacyPolicyUrl;
     std::string storePageUrl;
     std::string packageName;  // the app's id in the phone's store
+    std::string menuWelcome;  // typed letter by letter under the main menu's title; may be empty
 };
 
 struct Content {

@@ -11,17 +11,16 @@
 namespace flume::showroom {
 
 namespace {
-constexpr float kCameraDistance = 15;
 constexpr float kCameraRate = 5;
 }  // namespace
+
+Vector3 glideStep(Vector3 from, Vector3 goal, float dt) { return from + (goal - from) * Mathf::Clamp01(kCameraRate * dt); }
 
 void glideCamera(const Ref<Camera>& camera, Vector3 itemPos, Vector3 offset, float dt) {
     Camera* cam = camera.get();
     if (!cam) return;
     Transform* t = cam->transform();
-    const Vector3 position = t->position();
-    const Vector3 goal = itemPos + t->forward() * -kCameraDistance + offset;
-    t->setPosition(position + (goal - position) * Mathf::Clamp01(kCameraRate * dt));
+    t->setPosition(glideStep(t->position(), itemPos + t->forward() * -kCameraDistance + offset, dt));
 }
 
 void showBrowsed(int k, const Buttons& b, bool lookAtSelection) {

@@ -17,6 +17,10 @@ namespace flume::showroom {
 // direction, raised by `offset`; the camera covers 5 × dt of the way (at most all of it). Only the
 // position moves, never the orientation. A missing camera does nothing.
 void glideCamera(const Ref<Camera>& camera, Vector3 itemPos, Vector3 offset, float dt);
+// One frame of the glide's approach from `from` towards `goal`: 5 × dt of the way, at most all of it.
+Vector3 glideStep(Vector3 from, Vector3 goal, float dt);
+// How far the camera stands from the vehicle it frames, along its view direction.
+inline constexpr float kCameraDistance = 15;
 
 // The four buttons after browsing onto vehicle k. Not owned: buy shown, the rest hidden. Owned and
 // not the vehicle of "EquipedItem": select shown, the rest hidden. Owned and selected: buy hidden,

@@ -19,7 +19,8 @@ void buildLevelSelectionScene(const SceneAssets& assets) {
     levels->Loading = list->gameObject()->addComponent<LoadingScreenLoader>();
     list->gameObject()->addComponent<MusicCue>()->place = SoundsLocation::LevelSelection;
     addLevelList(levels, assets.content->data);
-    Button* back = kit::button("LevelsBackButton", list->transform(), {-250, -800}, {300, 140}, "BACK", kit::palette::button);
+    Button* back = kit::button("LevelsBackButton", list->transform(), LevelListLayout::kBackButton, LevelListLayout::kBackSize,
+                               "BACK", kit::palette::button);
     back->onClick.bind(list->gameObject()->addComponent<SceneLink>(), "SceneLink.LoadScene", &SceneLink::LoadScene,
                        std::string("MainMenu"));
 }

@@ -43,8 +43,8 @@ TEST(ConsentInRequests, TheAnswerReachesEveryLaterRequest) {
     // Taken back later from the settings panel.
     ASSERT_TRUE(ui.clickButton("SoundsManager.SettingsPanel"));
     ASSERT_TRUE(ui.clickButton("Experience.ShowPrivacyChoices"));
-    ASSERT_TRUE(ui.clickButton("SoundsManager.SettingsPanelOk"));
     ASSERT_TRUE(ui.clickButton("Experience.Not_Agree"));
+    ASSERT_TRUE(ui.clickButton("SoundsManager.SettingsPanelOk"));
     EXPECT_EQ(PlayerPrefs::getInt("ConsentSet"), 0);
     EXPECT_TRUE(lastInterstitialAfterReload().hasExtra("npa", "1"));
 }

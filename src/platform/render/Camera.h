@@ -6,6 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
+#include "platform/core/Vector3.h"
 
 namespace flume {
 
@@ -16,6 +17,11 @@ public:
     float farClipPlane = 1000;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     float depth = 0;
+
+    // Where a world point appears on a screen of `width` × `height` pixels, as this camera draws it:
+    // x and y in pixels from the lower-left corner, z the distance in front of the camera (a point
+    // behind it has z <= 0, and its x and y mean nothing).
+    Vector3 worldToScreenPoint(Vector3 world, float width, float height) const;
 
     // Null when no camera is live.
     static Camera* main();

@@ -13,6 +13,8 @@ void StoreTabs::ShowTab(int index) {
     }
     for (std::size_t i = 0; i < tabs.size(); ++i)
         if (tabs[i]) tabs[i]->setActive(static_cast<int>(i) == index);
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        if (marks[i]) marks[i]->setActive(static_cast<int>(i) == index);
 }
 
 }  // namespace flume

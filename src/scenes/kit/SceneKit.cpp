@@ -1,6 +1,7 @@
 #include "scenes/kit/SceneKit.h"
 
 #include "platform/core/Transform.h"
+#include "screens/UI_SlideIn.h"
 
 namespace flume::kit {
 
@@ -43,6 +44,15 @@ Image* panel(const std::string& name, Transform* parent, Color color, bool activ
     return img;
 }
 
+GameObject* messagePanel(const std::string& name, Transform* parent, const std::string& text) {
+    Image* p = panel(name, parent, palette::dim);
+    Image* box = image(name + "Box", p->transform(), {0, 0}, {900, 660}, palette::panel);
+    label(name + "Text", box->transform(), {0, 160}, {840, 260}, text, 54);
+    return p->gameObject();
+}
+
+Transform* boxOf(GameObject* panel) { return panel->transform()->getChild(0); }
+
 Text* label(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text, int fontSize,
             Color color, Vector2 anchor) {
     RectTransform* r = rect(name, parent, pos, size, anchor);
@@ -71,6 +81,12 @@ EventTrigger* holdControl(const std::string& name, Transform* parent, Vector2 po
     img->raycastTarget = true;
     if (!caption.empty()) label(name + " Caption", img->transform(), {0, 0}, size, caption, 96, palette::text);
     return img->gameObject()->addComponent<EventTrigger>();
+}
+
+void slideIn(RectTransform* widget, SlideType from) {
+    auto* slide = widget->gameObject()->addComponent<UI_SlideIn>();
+    slide->slideType = from;
+    slide->smooth = 0.25f;  // 16% of the way a frame at 60 frames a second
 }
 
 Slider* slider(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, float min, float max, float value) {

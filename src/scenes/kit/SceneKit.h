@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "screens/SlideType.h"
 
 namespace flume::kit {
 
@@ -43,6 +44,10 @@ Image* image(const std::string& name, Transform* parent, Vector2 pos, Vector2 si
              Vector2 anchor = {0.5f, 0.5f});
 // A full-screen panel (blocks what is under it), hidden or shown.
 Image* panel(const std::string& name, Transform* parent, Color color = palette::dim, bool active = false);
+// A message or confirmation panel over the whole screen, hidden: a box with `text` at its top;
+// its buttons go into boxOf(panel).
+GameObject* messagePanel(const std::string& name, Transform* parent, const std::string& text);
+Transform* boxOf(GameObject* panel);
 Text* label(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text,
             int fontSize = 56, Color color = palette::text, Vector2 anchor = {0.5f, 0.5f});
 
@@ -61,6 +66,10 @@ Button* button(const std::string& name, Transform* parent, Vector2 pos, Vector2 
 // A control held down by a finger: an image with an EventTrigger (bind its down and up).
 EventTrigger* holdControl(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& caption,
                           Vector2 anchor = {0.5f, 0.5f});
+
+// Makes the widget slide in from its side of the screen each time it is shown, arriving in about
+// half a second.
+void slideIn(RectTransform* widget, SlideType from);
 
 Slider* slider(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, float min, float max, float value);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -35,6 +37,31 @@ protected:
         return p;
     }
 };
+
+// A camera turned and moved projects points as it draws them: straight ahead to the centre, the
+// edges of its view to the screen's edges, points behind it with z at or below 0.
+TEST_F(RenderModelTest, WorldToScreenPointFollowsTheCamerasPlacementAndView) {
+    Camera* cam = camera("Eye", true);
+    cam->transform()->setPosition({2, 1, -3});
+    cam->transform()->setEulerAngles({0, 90, 0});  // looking along +x
+    const float w = 1080, h = 1920;
+    const float halfHeight = std::tan(30 * 3.14159265f / 180) * 10;  // at 10 units, fov 60
+    struct Case {
+        Vector3 world;
+        Vector2 screen;
+    } cases[] = {
+        {{12, 1, -3}, {w / 2, h / 2}},
+        {{12, 1 + halfHeight, -3}, {w / 2, h}},
+        {{12, 1, -3 - halfHeight * w / h}, {w, h / 2}},  // the camera's right is -z when it looks along +x
+    };
+    for (const Case& c : cases) {
+        const Vector3 p = cam->worldToScreenPoint(c.world, w, h);
+        EXPECT_NEAR(p.x, c.screen.x, 0.5f) << c.world.x << " " << c.world.y << " " << c.world.z;
+        EXPECT_NEAR(p.y, c.screen.y, 0.5f);
+        EXPECT_NEAR(p.z, 10, 1e-3f);
+    }
+    EXPECT_LE(cam->worldToScreenPoint({-5, 1, -3}, w, h).z, 0);
+}
 
 TEST_F(RenderModelTest, MainCameraPrefersTheTagThenTheLatestActivated) {
     EXPECT_EQ(Camera::main(), nullptr);
