@@ -38,22 +38,23 @@ protected:
         PlayerPrefs::use(previous_);
     }
 
-    // The shipped content, loaded once per test program; a test copies it to vary it.
-    static const GameContent& shipped() {
+    // The shipped content, loaded once per test program; a test varies a copy of its data.
+    static const std::shared_ptr<GameContent>& shippedContent() {
         static std::shared_ptr<GameContent> content = [] {
             std::string error;
             auto c = GameContent::load(ContentLoader::defaultDirectory(), error);
             if (!c) ADD_FAILURE() << error;
             return c;
         }();
-        return *content;
+        return content;
     }
+    static const GameContent& shipped() { return *shippedContent(); }
 
     // Registers the scenes (on `content`, or the shipped content) and builds `scene` now, up to its
     // first frame.
     void load(const std::string& scene, std::shared_ptr<const GameContent> content = nullptr) {
         if (!registered_) {
-            registerGameScenes(engine->scenes(), content ? content : std::make_shared<GameContent>(shipped()));
+            registerGameScenes(engine->scenes(), content ? content : shippedContent());
             registered_ = true;
         }
         engine->scenes().loadSceneNow(scene);
