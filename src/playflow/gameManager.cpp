@@ -248,7 +248,7 @@ void gameManager::progressStep() {
 }
 
 void gameManager::OnLevelComplete() {
-    if (IsCompleted) return;
+    if (IsCompleted || ended_) return;
     RateCounter += 1;
     TotalCoinsCounterTest = static_cast<float>(PlayerPrefs::getInt(PrefKeys::Cash));
     setLabel(TotalCoinsTxt, std::to_string(static_cast<long long>(TotalCoinsCounterTest)));
@@ -283,7 +283,9 @@ Routine gameManager::MissionCompleted() {
     Time::setTimeScale(0);
 }
 
-void gameManager::OnLevelFail() { startCoroutine(MissionFailed()); }
+void gameManager::OnLevelFail() {
+    if (!ended_) startCoroutine(MissionFailed());
+}
 
 Routine gameManager::MissionFailed() {
     show(hud, false);
@@ -304,7 +306,7 @@ Routine gameManager::GameCompleted() {
 }
 
 void gameManager::OnFailAndRewardComplete() {
-    if (IsCompleted) return;
+    if (IsCompleted || ended_) return;
     if (LevelNumber > kLateLevelIndex) show(dialogAt(Dialogs, kLateLevelPanel), true);
     progressStep();
     IsCompleted = true;
@@ -323,6 +325,7 @@ void gameManager::RateNotNow() { show(dialogAt(Dialogs, kRatingPrompt), false); 
 void gameManager::buttonClick() { play(BtnSFX); }
 
 void gameManager::Pause() {
+    if (ended_) return;
     buttonClick();
     Time::setTimeScale(0);
     IsPause = true;
@@ -335,6 +338,7 @@ void gameManager::Pause() {
 }
 
 void gameManager::Resume() {
+    if (ended_) return;
     buttonClick();
     Time::setTimeScale(1);
     show(dialogAt(Dialogs, kPausePanel), false);
@@ -346,6 +350,7 @@ void gameManager::Resume() {
 }
 
 void gameManager::Retry() {
+    if (ended_) return;
     // A completion saved its progress (the step always advances, the played index lying inside the
     // list): take the advance back so that the same level plays again. The next level stays unlocked.
     const bool advanced = LevelNumber >= 1 && LevelNumber <= static_cast<int>(AllLevelsData.size());
@@ -357,22 +362,39 @@ void gameManager::Retry() {
     }
     buttonClick();
     Time::setTimeScale(1);
-    if (Loading) Loading->LoadScene("GamePlay");
+    leaveFor("GamePlay");
     Time::setTimeScale(1);
 }
 
 void gameManager::Next() {
+    if (ended_) return;
     buttonClick();
-    if (Loading) Loading->LoadScene(SceneManager::get().activeScene().name());
+    leaveFor(SceneManager::get().activeScene().name());
     Time::setTimeScale(1);
 }
 
 void gameManager::Menu() {
+    if (ended_) return;
     buttonClick();
     Time::setTimeScale(1);
     AudioListener::setVolume(1);
     askForAd(adLocation::Loading);
-    if (Loading) Loading->LoadScene("MainMenu");
+    leaveFor("MainMenu");
+}
+
+// A load that the loader refused (no loader in the scene, an unknown scene) leaves the level
+// playing; any load under way replaces the scene, so the level ends with it.
+void gameManager::leaveFor(const std::string& scene) {
+    if (Loading) Loading->LoadScene(scene);
+    if (LoadingScreenLoader::isLoading()) endLevel();
+}
+
+void gameManager::endLevel() {
+    ended_ = true;
+    stopAllCoroutines();
+    setEnabled(false);
+    if (CoinsCounterSFX) CoinsCounterSFX->Stop();
+    if (instance.get() == this) instance.reset();
 }
 
 void gameManager::RotationPlayer(bool IsRotate) { IsRotatePlayer = IsRotate; }

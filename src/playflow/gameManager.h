@@ -120,6 +120,8 @@ public:
 
 private:
     bool IsCompleted = false;
+    // Retry, Next or Menu has sent the player on: the level has ended (see endLevel).
+    bool ended_ = false;
 
 public:
     // Completions handled in this run of the game; the rating prompt comes at exactly 3.
@@ -164,6 +166,13 @@ private:
     void GameTimer();               // one step of the race clock
     void progressStep();            // unlock the next level and make it the one to play
     int levelIndexInRange() const;  // LevelNumber, clamped into AllLevelsData
+    // Loads `scene` behind the loading screen and, once a load is under way, ends the level.
+    void leaveFor(const std::string& scene);
+    // From here on nothing of this level acts while the loading screen brings the next scene: its
+    // timed sequences and frame tick stop, the coin count falls silent, and it gives up the shared
+    // instance, so the rider and the ad subsystem find no live level controller. Commands and
+    // outcomes that reach it later do nothing.
+    void endLevel();
     Routine MissionCompleted();
     Routine MissionFailed();
     Routine GameCompleted();

@@ -26,9 +26,8 @@ TEST(RetrySoak, CountsReturnAfterEveryRetry) {
     run.enterLevel(1);
     run.runUntil(6, [] { return false; });
     retryFromPause(run);  // the first reload fills what is made once per run
-    // Counts per level: a Retry pressed on the pause panel in the two seconds between the finish
-    // and the completion panel lets the progress step run during the load, and the next level
-    // comes up, with its own coins and obstacles.
+    // Counts per level index: every Retry plays the same level again, whatever the level had done
+    // when it was pressed; kept by index so that a change of level shows as a count of its own.
     std::map<int, GameCounts> settled{{run.level()->LevelNumber, run.counts()}};
     ASSERT_GT(settled.begin()->second.bodies, 0u);
 
