@@ -255,6 +255,18 @@ AudioClipPtr hit() {
     return t.finish("hit", 0.8f);
 }
 
+// Rushing water, for under a level: a rumble and a hiss of noise laid in half-overlapping swells,
+// even all through but for one slow surge where the loop wraps.
+AudioClipPtr water() {
+    constexpr double kLength = 4.8, kSwell = 1.2;
+    Track t(kLength);
+    for (double at = 0; at + kSwell <= kLength + 1e-9; at += kSwell / 2) {
+        t.add(at, kSwell, Noise{0.5f, {kSwell / 2, 0, kSwell / 2}, 0.04f});
+        t.add(at, kSwell, Noise{0.12f, {kSwell / 2, 0, kSwell / 2}, 0.35f});
+    }
+    return t.finish("water", 0.6f);
+}
+
 // ---- music ----
 
 // A loop of two bars of four beats over four chords (two beats each): bass, arpeggio, drums.
@@ -315,7 +327,7 @@ std::shared_ptr<const SoundBank> SoundBank::create() {
     std::vector<std::future<AudioClipPtr>> loops;
     for (const Song& song : songs) loops.push_back(std::async(std::launch::async, [&song] { return music(song); }));
     auto bank = std::make_shared<SoundBank>();
-    bank->clips_ = {coin(), click(), scream(), bones(), complete(), fail(), counting(), splash(), type(), hit()};
+    bank->clips_ = {coin(), click(), scream(), bones(), complete(), fail(), counting(), splash(), type(), hit(), water()};
     for (auto& f : loops) bank->clips_.push_back(f.get());
     return bank;
 }

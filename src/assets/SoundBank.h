@@ -4,7 +4,7 @@
 // seed), and making it takes a few milliseconds, so it needs no files and no cache.
 //
 // Names: "coin", "click", "scream", "bones", "complete", "fail", "counting", "splash", "type",
-// "hit", "music_menu", "music_levels", "music_store", "music_level". The music loops are whole
+// "hit", "water" (a loop), "music_menu", "music_levels", "music_store", "music_level". The music loops are whole
 // bars whose notes end inside the loop, so they repeat without a click.
 #include <memory>
 #include <string_view>

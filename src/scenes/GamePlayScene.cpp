@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "audio/SoundsManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "scenes/LevelOnShow.h"
 #include "scenes/PersistentManagers.h"
 #include "scenes/RiderBuilder.h"
+#include "scenes/glue/MusicCue.h"
 #include "scenes/glue/RiderCameraLink.h"
 #include "assets/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
@@ -72,16 +74,23 @@ void addWorld(gameManager* gm, const SceneAssets& assets) {
     confetti->setActive(false);
 }
 
+// The level's own sounds. Its music is the sound manager's (the places cued in the scene); what
+// the level adds under it is the rushing water of the slide, from the level's start. At the finish
+// the tube splashes into the pool, a fall ends in a thud; the jingles are the sound manager's,
+// played as the completion and fail panels come up.
 void addSounds(gameManager* gm, const SceneAssets& assets) {
     GameObject* sounds = GameObject::create("LevelSounds");
     gm->CoinsPickupSFX = assets.source(sounds, "coin");
-    gm->BgmSFX = assets.source(sounds, "music_level", true, true);
+    AudioSource* water = assets.source(sounds, "water", false, true);
+    water->volume = 0.4f;
+    water->playOnAwake = true;
+    gm->BgmSFX = water;
     gm->BtnSFX = assets.source(sounds, "click");
     gm->BonesSFX = assets.source(sounds, "bones");
     gm->ScreamSFX = assets.source(sounds, "scream");
     gm->HitSFX = assets.source(sounds, "hit");
-    gm->LevelFailSFX = assets.source(sounds, "fail");
-    gm->LevelCompleteSFX = assets.source(sounds, "complete");
+    gm->LevelFailSFX = assets.source(sounds, "hit");
+    gm->LevelCompleteSFX = assets.source(sounds, "splash");
     gm->CoinsCounterSFX = assets.source(sounds, "counting", false, true);
     gm->sound = assets.source(sounds, "type");
 }
@@ -98,15 +107,25 @@ Dialog dialog(const std::string& name, Transform* parent, const std::string& tit
     return {p->gameObject(), box->transform()};
 }
 
-void addOverlay(gameManager* gm, const SceneAssets& assets) {
+// A countdown's label on its panel (the label's parent, which the level shows and hides). The panel
+// only tints the view: touches go through it, so that pause and the turn controls stay in reach
+// while the count runs.
+Text* countdown(const std::string& name, Transform* canvas) {
+    Image* panel = kit::panel(name + "Panel", canvas, Color{0, 0, 0, 0.15f});
+    panel->raycastTarget = false;
+    return kit::label(name, panel->transform(), {0, 150}, {600, 400}, "3", 300, Color{1, 0.85f, 0.2f, 1});
+}
+
+void addOverlay(gameManager* gm, SoundsManager* music, const SceneAssets& assets) {
     const GameContent& content = *assets.content;
     Canvas* canvas = kit::canvas("GamePlayCanvas", 10);
     Transform* c = canvas->transform();
 
     // The play overlay: pause, coin count, the two hold-to-turn controls.
     RectTransform* hud = kit::fill("HUD", c);
-    kit::button("PauseButton", hud->transform(), {-110, -110}, {150, 150}, "II", kit::palette::button, {1, 1})
-        ->onClick.bind(gm, "gameManager.Pause", &gameManager::Pause);
+    Button* pauseButton = kit::button("PauseButton", hud->transform(), {-110, -110}, {150, 150}, "II", kit::palette::button, {1, 1});
+    pauseButton->onClick.bind(gm, "gameManager.Pause", &gameManager::Pause);
+    pauseButton->onClick.bind(music, "SoundsManager.Play_Sound", &SoundsManager::Play_Sound, SoundsLocation::Pause);
     kit::image("CoinIcon", hud->transform(), {90, -100}, {90, 90}, Color{1, 0.82f, 0.1f, 1}, {0, 1});
     gm->CoinsCounterInGp = kit::label("CoinsCounterInGp", hud->transform(), {230, -100}, {200, 100}, "0", 72, kit::palette::text, {0, 1});
     struct Turn {
@@ -144,11 +163,8 @@ void addOverlay(gameManager* gm, const SceneAssets& assets) {
     gm->timeAlarm = alarm->gameObject();
     alarm->gameObject()->setActive(false);
 
-    // Countdowns: each label's parent is its panel.
-    Image* startPanel = kit::panel("StartCounterPanel", c, Color{0, 0, 0, 0.15f});
-    gm->StartCounter = kit::label("StartCounter", startPanel->transform(), {0, 150}, {600, 400}, "3", 300, Color{1, 0.85f, 0.2f, 1});
-    Image* pausePanel = kit::panel("PauseCounterPanel", c, Color{0, 0, 0, 0.15f});
-    gm->PauseCounter = kit::label("PauseCounter", pausePanel->transform(), {0, 150}, {600, 400}, "3", 300, Color{1, 0.85f, 0.2f, 1});
+    gm->StartCounter = countdown("StartCounter", c);
+    gm->PauseCounter = countdown("PauseCounter", c);
 
     // The objective panel with its typewriter label and OK.
     Image* objective = kit::panel("ObjectivePanel", c, kit::palette::dim, true);
@@ -163,7 +179,8 @@ void addOverlay(gameManager* gm, const SceneAssets& assets) {
 
     // Dialogs, by position: pause, completion, after level 10, fail, rating.
     Dialog pause = dialog("PausePanel", c, "PAUSED");
-    kit::button("ResumeButton", pause.box, {0, 180}, {560, 150}, "RESUME", gm, "gameManager.Resume", &gameManager::Resume);
+    kit::button("ResumeButton", pause.box, {0, 180}, {560, 150}, "RESUME", gm, "gameManager.Resume", &gameManager::Resume)
+        ->onClick.bind(music, "SoundsManager.Play_Sound", &SoundsManager::Play_Sound, SoundsLocation::Resume);
     kit::button("PauseRetryButton", pause.box, {0, 0}, {560, 150}, "RETRY", gm, "gameManager.Retry", &gameManager::Retry);
     kit::button("PauseMenuButton", pause.box, {0, -180}, {560, 150}, "MENU", gm, "gameManager.Menu", &gameManager::Menu);
 
@@ -194,14 +211,17 @@ void addOverlay(gameManager* gm, const SceneAssets& assets) {
                 &gameManager::RateNotNow);
 
     gm->Dialogs = {pause.panel, complete.panel, pro->gameObject(), fail.panel, rateBox.panel};
+    complete.panel->addComponent<MusicCue>()->place = SoundsLocation::LevelComplete;
+    fail.panel->addComponent<MusicCue>()->place = SoundsLocation::LevelFail;
 }
 
 }  // namespace
 
 void buildGamePlayScene(const SceneAssets& assets) {
-    addPersistentManagers(assets);
+    const LiveManagers live = addPersistentManagers(assets);
     GameObject* go = GameObject::create("GameManager");
     auto* gm = go->addComponent<gameManager>();
+    go->addComponent<MusicCue>()->place = SoundsLocation::GamePlayMusic;
     gm->RaceStartCount = 3;
     gm->ResumeCounter = 3;
     gm->rateUrl = assets.content->data.settings.storePageUrl;
@@ -211,7 +231,7 @@ void buildGamePlayScene(const SceneAssets& assets) {
     gm->HitFX = Effects::hit();
     addWorld(gm, assets);
     addSounds(gm, assets);
-    addOverlay(gm, assets);
+    addOverlay(gm, live.sounds, assets);
 }
 
 }  // namespace flume

@@ -13,7 +13,7 @@ class SoundBankTest : public test::EngineFixture {};
 TEST_F(SoundBankTest, HoldsEveryClipTheScenesUseAsShortAudibleMonoSound) {
     auto bank = SoundBank::create();
     const char* names[] = {"coin", "click",    "scream", "bones", "complete",     "fail",         "counting",
-                           "splash", "type",   "hit",    "music_menu", "music_levels", "music_store", "music_level"};
+                           "splash", "type",   "hit",    "water",       "music_menu", "music_levels", "music_store", "music_level"};
     for (const char* n : names) {
         SCOPED_TRACE(n);
         AudioClipPtr c = bank->clip(n);

@@ -4,7 +4,13 @@
 
 namespace flume {
 
-void MusicCue::start() {
+void MusicCue::start() { cue(); }
+
+void MusicCue::onEnable() {
+    if (hasStarted()) cue();
+}
+
+void MusicCue::cue() const {
     if (SoundsManager* sm = SoundsManager::instance.get()) sm->Play_Sound(place);
 }
 

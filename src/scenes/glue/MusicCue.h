@@ -1,5 +1,8 @@
 #pragma once
-// Starts the scene's music through the sound manager before the scene's first frame.
+// Plays one place of the sound manager (its music and sounds for a moment of the game) when its
+// object comes up: before the object's first frame, and again each time the object is shown
+// later. On a scene's root it starts the scene's music; on a panel it plays the panel's place
+// whenever the panel appears.
 #include "audio/SoundsLocation.h"
 #include "platform/core/Behaviour.h"
 
@@ -11,6 +14,10 @@ public:
 
 protected:
     void start() override;
+    void onEnable() override;  // a later showing; the first one is start's
+
+private:
+    void cue() const;
 };
 
 }  // namespace flume
