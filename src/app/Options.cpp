@@ -47,7 +47,8 @@ const char* usageText() {
            "  --headless --after SECONDS run the game that long headless, then exit\n"
            "\n"
            "In the window: mouse or touch, Left/Right or A/D to steer, Escape to go back, P to pause,\n"
-           "Return to press the focused button, F3 for frame times, F12 for a screenshot.\n";
+           "C to change the camera in a level, Return to press the focused button, F3 for frame times,\n"
+           "F12 for a screenshot.\n";
 }
 
 OptionsParse parseOptions(const std::vector<std::string>& args) {

@@ -7,18 +7,16 @@
 #include "platform/loading/LoadingScreenLoader.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefKeys.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/vehicle/VehicleCamera.h"
 #include "playflow/gameManager.h"
+#include "world/CameraIndexChange.h"
 #include "rider/CheckInput.h"
 #include "assets/Effects.h"
+#include "scenes/GamePlayCameras.h"
 #include "scenes/LevelOnShow.h"
 #include "scenes/PersistentManagers.h"
 #include "scenes/RiderBuilder.h"
 #include "scenes/glue/MusicCue.h"
-#include "scenes/glue/RiderCameraLink.h"
 #include "assets/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/kit/SceneKit.h"
@@ -57,21 +55,6 @@ void addWorld(gameManager* gm, const SceneAssets& assets) {
     gm->LevelParent = levels;
     gm->PositionParent = positions;
     gm->PlayerParent = riders;
-
-    GameObject* camera = GameObject::create("Main Camera");
-    camera->setTag("MainCamera");
-    auto* cam = camera->addComponent<Camera>();
-    cam->backgroundColor = Color{0.5f, 0.8f, 1, 1};
-    cam->farClipPlane = 600;
-    auto* chase = camera->addComponent<VehicleCamera>();
-    chase->height = 3.2f;     // high enough to see the next curve over the rider
-    chase->distance = 8;
-    chase->lookAhead = 0.25f;
-    camera->addComponent<RiderCameraLink>();
-    // The main camera's first child: the confetti of the finish, shown and played there.
-    GameObject* confetti = Effects::confetti().instantiate(camera->transform());
-    confetti->transform()->setLocalPosition({0, 1.5f, 4});
-    confetti->setActive(false);
 }
 
 // The level's own sounds. Its music is the sound manager's (the places cued in the scene); what
@@ -116,7 +99,7 @@ Text* countdown(const std::string& name, Transform* canvas) {
     return kit::label(name, panel->transform(), {0, 150}, {600, 400}, "3", 300, Color{1, 0.85f, 0.2f, 1});
 }
 
-void addOverlay(gameManager* gm, SoundsManager* music, const SceneAssets& assets) {
+void addOverlay(gameManager* gm, SoundsManager* music, CameraIndexChange* cameras, const SceneAssets& assets) {
     const GameContent& content = *assets.content;
     Canvas* canvas = kit::canvas("GamePlayCanvas", 10);
     Transform* c = canvas->transform();
@@ -126,6 +109,9 @@ void addOverlay(gameManager* gm, SoundsManager* music, const SceneAssets& assets
     Button* pauseButton = kit::button("PauseButton", hud->transform(), {-110, -110}, {150, 150}, "II", kit::palette::button, {1, 1});
     pauseButton->onClick.bind(gm, "gameManager.Pause", &gameManager::Pause);
     pauseButton->onClick.bind(music, "SoundsManager.Play_Sound", &SoundsManager::Play_Sound, SoundsLocation::Pause);
+    Button* cameraButton = kit::button("CameraButton", hud->transform(), {-110, -290}, {150, 150}, "CAM", kit::palette::button, {1, 1});
+    cameraButton->onClick.bind(gm, "gameManager.buttonClick", &gameManager::buttonClick);
+    cameraButton->onClick.bind(cameras, "CameraIndexChange.changeCamera", &CameraIndexChange::changeCamera);
     kit::image("CoinIcon", hud->transform(), {90, -100}, {90, 90}, Color{1, 0.82f, 0.1f, 1}, {0, 1});
     gm->CoinsCounterInGp = kit::label("CoinsCounterInGp", hud->transform(), {230, -100}, {200, 100}, "0", 72, kit::palette::text, {0, 1});
     struct Turn {
@@ -230,8 +216,9 @@ void buildGamePlayScene(const SceneAssets& assets) {
     gm->DustFX = Effects::dust();
     gm->HitFX = Effects::hit();
     addWorld(gm, assets);
+    CameraIndexChange* cameras = addGamePlayCameras();
     addSounds(gm, assets);
-    addOverlay(gm, live.sounds, assets);
+    addOverlay(gm, live.sounds, cameras, assets);
 }
 
 }  // namespace flume

@@ -3,18 +3,21 @@
 #include "platform/core/GameObject.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "playflow/gameManager.h"
+#include "world/CameraFollowScript.h"
+#include "world/SmoothFollowCamera.h"
 
 namespace flume {
 
 void RiderCameraLink::lateUpdate() {
     gameManager* level = gameManager::instance.get();
-    auto* chase = getComponent<VehicleCamera>();
-    if (!level || !chase || !level->SelectedPlayer) return;
+    if (!level || !level->SelectedPlayer) return;
     Transform* rider = level->SelectedPlayer->transform();
-    if (chase->target.get() != rider) {
-        chase->target = rider;
-        chase->snap();
+    if (VehicleCamera* c = chase.get(); c && c->target.get() != rider) {
+        c->target = rider;
+        c->snap();
     }
+    if (SmoothFollowCamera* c = smoothFollow.get()) c->target = rider;
+    if (CameraFollowScript* c = followScript.get()) c->target = rider;
 }
 
 }  // namespace flume
