@@ -5,6 +5,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefWriteRetry.h"
 #include "content/GameContent.h"
 #include "scenes/GameScenes.h"
 
@@ -38,6 +39,7 @@ GameSession::GameSession(const Options& options) : options_(options), capture_(s
 GameSession::~GameSession() {
     engine_.reset();
     PlayerPrefs::use(previousStore_);
+    store_.close();  // its last writes may still say something: while the sinks are there
     Log::clearSinks();
 }
 
@@ -59,6 +61,7 @@ std::string GameSession::start() {
     previousStore_ = PlayerPrefs::use(&store_);
 
     engine_ = std::make_unique<Engine>();
+    engine_->service<PrefWriteRetry>();
     Application::setPlatform(options_.platform);
     if (options_.offline) Application::setInternetReachability(NetworkReachability::NotReachable);
     Random::initState(options_.seed);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 namespace flume::test {
@@ -35,6 +36,66 @@ std::string ProcessResult::describe() const {
 
 std::string FlumeProcess::binary() { return FLUME_BINARY; }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The binary and the content copied where any user may read them. A clone can lie in a folder only
+// its owner may enter (`mktemp -d` makes one): a child that gives up root could then neither start
+// the build's binary nor read the source tree's content. Made once per process, removed at exit.
+class Staged {
+public:
+    // The copy of the binary; `content` becomes the copy of `contentDir` (empty: none made).
+    static const Staged& get(const std::string& contentDir) {
+        static Staged staged(contentDir);
+        return staged;
+    }
+    ~Staged() {
+        std::error_code ec;
+        if (!root_.empty()) fs::remove_all(root_, ec);
+    }
+    std::string binary, content;
+
+private:
+    explicit Staged(const std::string& contentDir) {
+        std::string pattern = (fs::temp_directory_path() / "flume-staged-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        root_ = pattern;
+        readable(root_, true);
+        binary = (root_ / "flume").string();
+        fs::copy_file(FlumeProcess::binary(), binary);
+        readable(binary, true);
+        if (contentDir.empty()) return;
+        content = (root_ / "content").string();
+        fs::copy(contentDir, content, fs::copy_options::recursive);
+        readable(content, true);
+        for (const auto& e : fs::recursive_directory_iterator(content)) readable(e.path(), e.is_directory());
+    }
+    static void readable(const fs::path& p, bool enterable) {
+        using fs::perms;
+        fs::permissions(p, perms::owner_all | perms::group_read | perms::others_read |
+                               (enterable ? perms::group_exec | perms::others_exec : perms::none));
+    }
+    fs::path root_;
+};
+
+// The content directory the child will read, when this process can tell it: the one the options
+// or the environment name, else the source tree's.
+std::string childContentDir(const std::vector<std::string>& env) {
+    constexpr std::string_view kName = "FLUME_CONTENT_DIR=";
+    for (const std::string& e : env)
+        if (e.rfind(kName, 0) == 0) return e.substr(kName.size());
+    if (const char* dir = std::getenv("FLUME_CONTENT_DIR"); dir && *dir) return dir;
+    if (const char* src = std::getenv("FLUME_SOURCE_DIR"); src && *src) return std::string(src) + "/content";
+#ifdef FLUME_SOURCE_TREE
+    return FLUME_SOURCE_TREE "/content";
+#else
+    return {};
+#endif
+}
+
+}  // namespace
+
 ProcessResult FlumeProcess::run(const std::vector<std::string>& args, const ProcessOptions& options) {
     using Clock = std::chrono::steady_clock;
     ProcessResult result;
@@ -45,17 +106,24 @@ ProcessResult FlumeProcess::run(const std::vector<std::string>& args, const Proc
     }
     // Everything the child needs is made before the fork: it may only call async-signal-safe
     // functions until it execs.
-    const std::string program = binary();
+    const bool drop = options.unprivileged && geteuid() == 0;
+    std::string program = binary();
+    // Of two entries of one name the child's getenv finds the first: the staged content, then the
+    // options, then this process's own environment.
+    std::vector<std::string> envStrings;
+    if (drop) {
+        const Staged& staged = Staged::get(childContentDir(options.env));
+        program = staged.binary;
+        if (!staged.content.empty()) envStrings.push_back("FLUME_CONTENT_DIR=" + staged.content);
+    }
+    for (const std::string& e : options.env) envStrings.push_back(e);
+    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-    for (const std::string& e : options.env) envStrings.push_back(e);
     std::vector<char*> envp;
     for (std::string& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);
-    const bool drop = options.unprivileged && geteuid() == 0;
 
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();

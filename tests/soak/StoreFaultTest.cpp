@@ -2,11 +2,14 @@
 // made read-only. The game starts, the bot finishes a level, and standard error says what happened
 // in one line (a zero-byte store holds nothing to lose and is silently used in place).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
@@ -74,27 +77,66 @@ TEST(StoreFault, GameStartsPlaysAndSaysWhatHappened) {
     }
 }
 
-// Read-only: the run reads what was saved, keeps its new progress in memory, and leaves the file as
-// it was. Root may write any file, so the run then goes as an unprivileged user.
+// Read-only, the file itself or the folder it lies in: the run reads what was saved, keeps its new
+// progress in memory, and leaves the file as it was. Root may write any file, so the runs then go
+// as an unprivileged user.
 TEST(StoreFault, ReadOnlyStoreIsPlayedFromAndLeftAlone) {
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "read-only folder" : "read-only file");
+        ScratchDir dir;
+        const std::string store = dir.file("prefs.sqlite");
+        ProcessResult first = playFirstLevel(store);
+        ASSERT_TRUE(first.exited(0)) << first.describe();
+        const int32_t saved = storedInt(store, "Level_Number");
+        ASSERT_GE(saved, 2);
+        for (const char* side : {"-wal", "-shm"}) fs::remove(store + side);
+        const std::string check = dir.file("check.scenario");
+        writeFile(check, "expect-int Level_Number " + std::to_string(saved) + "\n");
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(dir.path().c_str(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(chmod(folder ? dir.path().c_str() : store.c_str(), folder ? 0555 : 0444), 0);
+        const std::string before = readFile(store);
+
+        ProcessOptions po;
+        po.unprivileged = true;
+        ProcessResult read = FlumeProcess::run({"--headless", "--prefs", store, "--script", check}, po);
+        EXPECT_TRUE(read.exited(0)) << read.describe();
+        EXPECT_EQ(read.errLines().size(), 1u) << read.describe();
+        ProcessResult r = playFirstLevel(store, true);
+        EXPECT_TRUE(r.exited(0)) << r.describe();
+        EXPECT_EQ(r.errLines().size(), 1u) << r.describe();
+        EXPECT_EQ(readFile(store), before);
+        EXPECT_EQ(storedInt(store, "Level_Number"), saved);
+        chmod(dir.path().c_str(), 0755);
+    }
+}
+
+// Another program holds the store's write lock for a moment while a run writes its progress and
+// ends: the writes wait in memory and reach the file before the run exits, with one error line.
+TEST(StoreFault, WritesMadeUnderAnotherProgramsLockAreKept) {
     ScratchDir dir;
     const std::string store = dir.file("prefs.sqlite");
-    ProcessResult first = playFirstLevel(store);
-    ASSERT_TRUE(first.exited(0)) << first.describe();
-    const int32_t saved = storedInt(store, "Level_Number");
-    ASSERT_GE(saved, 1);
-    for (const char* side : {"-wal", "-shm"}) fs::remove(store + side);
-    if (geteuid() == 0) {
-        ASSERT_EQ(chown(dir.path().c_str(), 65534, 65534), 0);
-    }
-    ASSERT_EQ(chmod(store.c_str(), 0444), 0);
-    const std::string before = readFile(store);
+    ASSERT_TRUE(playFirstLevel(store).exited(0));
+    const std::string script = dir.file("progress.scenario");
+    std::string text = "set-int Cash 574\n";
+    for (int level = 2; level <= 7; ++level) text += "set-int levels_0_" + std::to_string(level) + " 1\n";
+    writeFile(script, text + "frames 10\n");
 
-    ProcessResult r = playFirstLevel(store, true);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    ProcessResult r = FlumeProcess::run({"--headless", "--prefs", store, "--script", script});
+    release.join();
+    sqlite3_close(other);
     EXPECT_TRUE(r.exited(0)) << r.describe();
     EXPECT_EQ(r.errLines().size(), 1u) << r.describe();
-    EXPECT_EQ(readFile(store), before);
-    EXPECT_EQ(storedInt(store, "Level_Number"), saved);
+    EXPECT_EQ(storedInt(store, "Cash"), 574);
+    for (int level = 2; level <= 7; ++level) EXPECT_EQ(storedInt(store, "levels_0_" + std::to_string(level)), 1) << level;
 }
 
 }  // namespace

@@ -36,6 +36,43 @@ constexpr const char* kUpsert =
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
 // Paths are shown whole (up to the longest a path can be), escaped.
+// Rows the game did not write itself: a key stored as text or a number instead of a blob.
+constexpr const char* kCountForeignKeys = "SELECT count(*) FROM prefs WHERE typeof(key) != 'blob'";
+// One row per key bytes: a foreign row whose bytes the game has a row for goes; the others take
+// the blob form (of two foreign rows with the same bytes, one stays).
+constexpr const char* kFoldForeignKeys =
+    "BEGIN IMMEDIATE; "
+    "DELETE FROM prefs WHERE typeof(key) != 'blob' AND "
+    "CAST(key AS BLOB) IN (SELECT key FROM prefs WHERE typeof(key) = 'blob'); "
+    "UPDATE OR REPLACE prefs SET key = CAST(key AS BLOB) WHERE typeof(key) != 'blob'; "
+    "COMMIT";
+// Every row, the game's own last, so that in a store nobody could fold its own row wins.
+constexpr const char* kSelectAll =
+    "SELECT CAST(key AS BLOB), type, value FROM prefs ORDER BY typeof(key) = 'blob'";
+
+// The start of the game may wait this long for another program's lock; closing, this long for the
+// writes still owed.
+constexpr int kOpeningWaitMs = 1000;
+constexpr int kClosingWaitMs = 2000;
+
+// A URI that opens `path` read-only as a file nobody changes, with every byte of the path that a
+// URI gives a meaning to escaped.
+std::string immutableUri(const std::string& path) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        const bool letter = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (letter || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 std::string inQuotes(std::string_view path) { return quotedLine(path, 4096); }
 
 // Runs a statement that yields at most one interesting value, the first column of the first row.
@@ -104,7 +141,7 @@ std::string PrefStore::defaultPath() {
 
 PrefStore::PrefStore() : path_(memoryPath) {}
 
-PrefStore::~PrefStore() { release(); }
+PrefStore::~PrefStore() { close(); }
 
 void PrefStore::release() {
     sqlite3_finalize(upsert_);
@@ -115,6 +152,12 @@ void PrefStore::release() {
 }
 
 void PrefStore::close() {
+    // The last chance for writes the database refused: wait longer than a frame may.
+    if (db_ && hasUnsaved() && !writeUnsaved(kClosingWaitMs))
+        Log::error(std::to_string(unsaved_.size() + (clearUnsaved_ ? 1 : 0)) +
+                   " preference changes could not be written to " + inQuotes(path_) + " before it closed");
+    unsaved_.clear();
+    clearUnsaved_ = false;
     release();
     values_.clear();
     path_ = memoryPath;
@@ -134,10 +177,21 @@ PrefStore::OpenResult PrefStore::open(const std::string& path) {
         return keepInMemory("cannot create the directory " + inQuotes(parent.string()) + ": " + ec.message());
 
     const Attempt first = connect(path);
-    if (first.failure == Failure::None) return {};
+    if (first.failure == Failure::None) {
+        sqlite3_busy_timeout(db_, kWriteWaitMs);
+        return {};
+    }
     release();
-    if (first.failure == Failure::Unusable)
+    if (first.failure == Failure::ReadOnly)
+        return keepInMemory(inQuotes(path) + " can be read but not written (" + first.reason + ")");
+    if (first.failure == Failure::Unusable) {
+        // A store in a folder that cannot be written, or on a full disk, still holds the player's
+        // progress: read it, and play on in memory without touching the file.
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && readOnly(path).failure == Failure::None)
+            return keepInMemory(inQuotes(path) + " can be read but not written (" + first.reason + ")");
         return keepInMemory("cannot keep preferences in " + inQuotes(path) + ": " + first.reason);
+    }
 
     values_.clear();
     std::string moveError;
@@ -197,6 +251,8 @@ PrefStore::Attempt PrefStore::connect(const std::string& file) {
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(Failure::Unusable, {});
     sqlite3_extended_result_codes(db_, 1);
+    // Another program may hold the store a moment: the start of the game can wait for it.
+    sqlite3_busy_timeout(db_, kOpeningWaitMs);
     auto failFor = [&](int code) {
         return fail(isNotAStore(code) ? Failure::NotAStore : Failure::Unusable, {});
     };
@@ -230,10 +286,33 @@ PrefStore::Attempt PrefStore::connect(const std::string& file) {
         if (check != "ok") return fail(Failure::NotAStore, "it is damaged: " + oneLine(check));
     }
 
-    sqlite3_stmt* select = nullptr;
-    if ((rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &select, nullptr)) !=
-        SQLITE_OK)
+    // Another program may have written a key as text (or a number): the same bytes are the same
+    // key, kept in one row. The game's own row of those bytes stays; a lone one takes its form.
+    const bool writable = sqlite3_db_readonly(db_, "main") == 0;
+    if (!fresh && writable) {
+        int64_t foreign = 0;
+        if ((rc = queryFirst(db_, kCountForeignKeys, nullptr, &foreign)) != SQLITE_OK) return failFor(rc);
+        if (foreign > 0 && (rc = sqlite3_exec(db_, kFoldForeignKeys, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return failFor(rc);
+        }
+    }
+    if (Attempt read = readValues(); read.failure != Failure::None) return read;
+
+    if ((rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
+            SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_,
+                                 nullptr)) != SQLITE_OK)
         return failFor(rc);
+    // Readable but not writable: the values just read stay for this run, in memory.
+    if (!writable) return {Failure::ReadOnly, "it is read-only"};
+    return {};
+}
+
+PrefStore::Attempt PrefStore::readValues() {
+    sqlite3_stmt* select = nullptr;
+    int rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr);
+    if (rc != SQLITE_OK) return fail(isNotAStore(rc) ? Failure::NotAStore : Failure::Unusable, {});
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select, 0));
         const int length = sqlite3_column_bytes(select, 0);
@@ -253,16 +332,27 @@ PrefStore::Attempt PrefStore::connect(const std::string& file) {
         }
     }
     sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return failFor(rc);
-
-    if ((rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
-            SQLITE_OK ||
-        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_,
-                                 nullptr)) != SQLITE_OK)
-        return failFor(rc);
-    // Readable but not writable: the values just read stay for this run, in memory.
-    if (sqlite3_db_readonly(db_, "main") == 1) return {Failure::Unusable, "it is read-only"};
+    if (rc != SQLITE_DONE) return fail(isNotAStore(rc) ? Failure::NotAStore : Failure::Unusable, {});
     return {};
+}
+
+PrefStore::Attempt PrefStore::readOnly(const std::string& file) {
+    // Read-only, SQLite reads a WAL store in a folder where it cannot make its index file; where
+    // even that fails (a full disk left an empty index file behind), the file is read as it stands.
+    for (const std::string& name : {file, immutableUri(file)}) {
+        release();
+        values_.clear();
+        const int flags = SQLITE_OPEN_READONLY | (name == file ? 0 : SQLITE_OPEN_URI);
+        if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) continue;
+        int64_t appId = 0;
+        std::string check;
+        if (queryFirst(db_, "PRAGMA application_id", nullptr, &appId) != SQLITE_OK || appId != kApplicationId) continue;
+        if (queryFirst(db_, "PRAGMA quick_check(1)", &check, nullptr) != SQLITE_OK || check != "ok") continue;
+        if (readValues().failure == Failure::None) return {};
+    }
+    release();
+    values_.clear();
+    return {Failure::Unusable, "it cannot be read either"};
 }
 
 int32_t PrefStore::getInt(std::string_view key, int32_t defaultValue) const {
@@ -292,7 +382,15 @@ bool PrefStore::write(std::string_view key, const Value& value) {
     else
         values_.emplace(std::string(key), value);
     if (!db_) return true;
+    // While writes wait for the database, this one waits with them: no second wait for the lock.
+    if (hasUnsaved() || !reportWrite(stepUpsert(key, value))) {
+        unsaved_.emplace(key);
+        return false;
+    }
+    return true;
+}
 
+int PrefStore::stepUpsert(std::string_view key, const Value& value) {
     // The key is bound as a blob of its bytes: NUL bytes, quotes and invalid UTF-8 are data.
     // key.data() is never null here, so an empty key is an empty blob and not NULL.
     const char* bytes = key.data() ? key.data() : "";
@@ -304,18 +402,47 @@ bool PrefStore::write(std::string_view key, const Value& value) {
         sqlite3_bind_int(upsert_, 2, kFloatType);
         sqlite3_bind_double(upsert_, 3, std::get<float>(value));
     }
-    int rc = sqlite3_step(upsert_);
+    const int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);  // drop the pointer to the caller's key
-    return reportWrite(rc == SQLITE_DONE ? SQLITE_OK : rc);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 bool PrefStore::deleteAll() {
     values_.clear();
+    unsaved_.clear();
     if (!db_) return true;
-    const int rc = sqlite3_step(deleteAll_);
-    sqlite3_reset(deleteAll_);
-    return reportWrite(rc == SQLITE_DONE ? SQLITE_OK : rc);
+    if (!clearUnsaved_ && !writeFailing_) {
+        const int rc = sqlite3_step(deleteAll_);
+        sqlite3_reset(deleteAll_);
+        if (reportWrite(rc == SQLITE_DONE ? SQLITE_OK : rc)) return true;
+    }
+    clearUnsaved_ = true;
+    return false;
+}
+
+bool PrefStore::writeUnsaved(int waitMs) {
+    if (!db_ || !hasUnsaved()) return true;
+    // One transaction: the database takes every kept write or none of them.
+    sqlite3_busy_timeout(db_, waitMs);
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && clearUnsaved_) {
+        rc = sqlite3_step(deleteAll_);
+        sqlite3_reset(deleteAll_);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    for (auto key = unsaved_.begin(); rc == SQLITE_OK && key != unsaved_.end(); ++key) {
+        const auto it = values_.find(*key);
+        if (it != values_.end()) rc = stepUpsert(*key, it->second);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, kWriteWaitMs);
+    if (!reportWrite(rc)) return false;
+    unsaved_.clear();
+    clearUnsaved_ = false;
+    Log::info("preferences written to " + inQuotes(path_) + " again: nothing was lost");
+    return true;
 }
 
 bool PrefStore::reportWrite(int rc) {
@@ -324,8 +451,8 @@ bool PrefStore::reportWrite(int rc) {
         return true;
     }
     if (!writeFailing_)
-        Log::error("cannot write preferences to " + inQuotes(path_) + ": " + sqlite3_errmsg(db_) +
-                   "; changes are kept in memory only");
+        Log::error("cannot write preferences to " + inQuotes(path_) + ": " + oneLine(sqlite3_errmsg(db_)) +
+                   "; changes are kept and written again when it can take them");
     writeFailing_ = true;
     return false;
 }

@@ -2,8 +2,11 @@
 // The preference store: a flat map from byte-string keys to 32-bit integers or floats, kept in
 // one SQLite table. Reads come from an in-memory copy; every write goes to the database at once
 // (WAL journal, synchronous=NORMAL), so a crash or a kill -9 loses nothing a write call stored.
-// Main thread only; there is no locking.
+// A write the database refuses for a while (another program holds the lock, the disk is full) is
+// kept and written again, with every write made meanwhile, once the database takes it.
+// Main thread only.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,10 +55,22 @@ public:
     bool hasKey(std::string_view key) const;
 
     // The new value is readable at once even if the database write fails; the first failure of a
-    // run of failures logs one error line. Returns false when the database write failed.
+    // run of failures logs one error line. Returns false when the value is not in the database yet:
+    // it is kept, with every later write, until writeUnsaved() gets them in. While some are kept,
+    // new writes join them without waiting on the database again.
     bool setInt(std::string_view key, int32_t value);
     bool setFloat(std::string_view key, float value);
     bool deleteAll();
+
+    // Gives the writes the database refused another try, waiting up to `waitMs` for another
+    // program's lock; true when none is left. The engine's PrefWriteRetry calls it now and then,
+    // close() one last time.
+    bool writeUnsaved(int waitMs = kWriteWaitMs);
+    bool hasUnsaved() const { return clearUnsaved_ || !unsaved_.empty(); }
+
+    // How long a write waits for another program's lock before it is kept for later: short, as the
+    // frame waits with it.
+    static constexpr int kWriteWaitMs = 100;
 
     const std::string& path() const { return path_; }
     bool isPersistent() const { return db_ != nullptr; }
@@ -68,7 +83,7 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
-    enum class Failure { None, NotAStore, Unusable };
+    enum class Failure { None, NotAStore, Unusable, ReadOnly };
     struct Attempt {
         Failure failure = Failure::None;
         std::string reason;
@@ -78,7 +93,10 @@ private:
     Attempt fail(Failure failure, std::string reason);
     OpenResult keepInMemory(std::string reason);
     void release();
+    Attempt readOnly(const std::string& file);
+    Attempt readValues();
     bool write(std::string_view key, const Value& value);
+    int stepUpsert(std::string_view key, const Value& value);
     bool reportWrite(int rc);
 
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
@@ -87,6 +105,8 @@ private:
     sqlite3_stmt* deleteAll_ = nullptr;
     std::string path_;
     bool writeFailing_ = false;
+    std::set<std::string, std::less<>> unsaved_;  // keys whose latest value the database lacks
+    bool clearUnsaved_ = false;                   // a deleteAll the database has not taken
 };
 
 }  // namespace flume

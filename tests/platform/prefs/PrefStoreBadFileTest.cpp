@@ -2,6 +2,7 @@
 // must start every time, with one error line, and lose nothing that was there.
 #include <grp.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -265,29 +266,67 @@ TEST_F(PrefStoreBadFileTest, UnreadableFileIsMovedAside) {
     EXPECT_EQ(failure, "");
 }
 
-// A store the player may read but not write: its values stay readable for the run, in memory.
+// A store the player may read but not write (the file read-only, or the folder it lies in): its
+// values stay readable for the run, in memory, and the file is left as it was.
 TEST_F(PrefStoreBadFileTest, ReadOnlyStoreIsReadAndKeptInMemory) {
-    const std::string path = dir.file("prefs.sqlite");
-    const std::string failure = runUnprivileged(dir.path(), [&]() -> std::string {
-        {
+    const std::pair<const char*, bool> cases[] = {{"read-only file", false}, {"read-only folder", true}};
+    for (auto [name, folder] : cases) {
+        SCOPED_TRACE(name);
+        TempDir scratch;
+        const std::string path = scratch.file("prefs.sqlite");
+        const std::string failure = runUnprivileged(scratch.path(), [&, folder = folder]() -> std::string {
+            {
+                PrefStore store;
+                store.open(path);
+                store.setInt("Cash", 250);
+            }
+            CHECK_OR_RETURN(chmod(folder ? scratch.path().c_str() : path.c_str(), folder ? 0555 : 0444) == 0);
+            const std::string before = readFile(path);
+            log->clear();
             PrefStore store;
-            store.open(path);
-            store.setInt("Cash", 250);
-        }
-        CHECK_OR_RETURN(chmod(path.c_str(), 0444) == 0);
-        const std::string before = readFile(path);
-        log->clear();
+            const PrefStore::OpenResult result = store.open(path);
+            CHECK_OR_RETURN(result.status == PrefStore::OpenStatus::InMemory);
+            CHECK_OR_RETURN(log->errors().size() == 1);
+            CHECK_OR_RETURN(store.getInt("Cash") == 250);
+            CHECK_OR_RETURN(store.setInt("Cash", 300) && store.getInt("Cash") == 300);
+            store.close();
+            CHECK_OR_RETURN(readFile(path) == before);
+            CHECK_OR_RETURN(movedAside(fs::path(path).parent_path()).empty());
+            CHECK_OR_RETURN(log->errors().size() == 1);
+            return {};
+        });
+        EXPECT_EQ(failure, "");
+        chmod(scratch.path().c_str(), 0755);
+    }
+}
+
+// A disk too full for the store's journal files: the store is read and played in memory. A limit
+// on file sizes stands in for the full disk, in a child process.
+TEST_F(PrefStoreBadFileTest, StoreOnAFullDiskIsReadAndKeptInMemory) {
+    const std::string path = dir.file("prefs.sqlite");
+    {
+        PrefStore store;
+        store.open(path);
+        store.setInt("Level_Number", 9);
+    }
+    const std::string before = readFile(path);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit full{before.size(), before.size()};
+        setrlimit(RLIMIT_FSIZE, &full);
         PrefStore store;
         const PrefStore::OpenResult result = store.open(path);
-        CHECK_OR_RETURN(result.status == PrefStore::OpenStatus::InMemory);
-        CHECK_OR_RETURN(log->errors().size() == 1);
-        CHECK_OR_RETURN(store.getInt("Cash") == 250);
-        CHECK_OR_RETURN(store.setInt("Cash", 300) && store.getInt("Cash") == 300);
-        CHECK_OR_RETURN(readFile(path) == before);
-        CHECK_OR_RETURN(movedAside(fs::path(path).parent_path()).empty());
-        return {};
-    });
-    EXPECT_EQ(failure, "");
+        const bool read = store.getInt("Level_Number") == 9;
+        store.setInt("Level_Number", 10);
+        store.close();
+        _exit(result.status == PrefStore::OpenStatus::InMemory && read ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(readFile(path), before);
 }
 
 }  // namespace
