@@ -13,6 +13,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "assets/Decor.h"
+#include "scenes/ParkLife.h"
 
 namespace flume {
 
@@ -189,6 +190,7 @@ void fillLevelContent(const TrackGeometry& track, Transform* root) {
     addFailVolumes(track, kit, root);
     addFinishAndPool(track, kit, root);
     Decor::of(track)->addTo(root);
+    addParkLife(track, root);
 }
 
 GameObject* buildStartPoint(const TrackGeometry& track, Transform* parent) {

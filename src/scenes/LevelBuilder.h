@@ -3,7 +3,8 @@
 // a static triangle-mesh collider tagged "Track"), the coins ("Coins" triggers), the loose obstacles
 // ("Physics": static until the rider knocks them and they get a body), the fall zones ("FailCheck"
 // triggers), the fail surfaces ("Fail": the ground slabs and the pool walls), the finish trigger
-// ("Finish") and the splash pool with its water and a floor that stops the tube.
+// ("Finish") and the splash pool with its water and a floor that stops the tube; round them the
+// park's decor and its moving scenery (ParkLife).
 //
 // Nothing heavy is made here: the meshes come from the TrackGeometry, built once per run, and the
 // content is built inactive, so no collider enters the physics world until the level controller
