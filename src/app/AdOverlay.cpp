@@ -12,8 +12,12 @@ namespace flume {
 
 namespace {
 
-// A phone banner is 50 of 360 units of the screen's width.
-float unit(int width) { return float(width) / 360.0f; }
+// A phone banner is 50 of 360 units of the phone's width; on a screen wider than a phone held
+// upright, the upright phone it holds sets the unit.
+float unit(int width, int height) { return std::min(float(width), float(height) * 9.0f / 16.0f) / 360.0f; }
+
+// A finger-sized margin around the close control.
+Rect closeHitArea(Rect c) { return {c.x - c.width * 0.3f, c.y - c.height * 0.3f, c.width * 1.6f, c.height * 1.6f}; }
 
 void label(gl::GlCanvas& canvas, gl::GlFont& font, const std::string& text, Rect box, float px, Color c,
            TextAnchor anchor = TextAnchor::MiddleCenter) {
@@ -23,19 +27,22 @@ void label(gl::GlCanvas& canvas, gl::GlFont& font, const std::string& text, Rect
 }  // namespace
 
 Rect AdOverlay::bannerRect(int width, int height) {
-    float h = std::round(50 * unit(width));
+    float h = std::round(50 * unit(width, height));
     return {0, float(height) - h, float(width), h};
 }
 
 Rect AdOverlay::closeRect(int width, int height) {
-    float s = 44 * unit(width), m = 12 * unit(width);
+    float s = 44 * unit(width, height), m = 12 * unit(width, height);
     return {float(width) - s - m, float(height) - s - m, s, s};
 }
 
-bool AdOverlay::closeShown(const AdNetwork& ads, double now) {
+double AdOverlay::closeShownIn(const AdNetwork& ads, double now) {
     auto open = ads.openFullScreenAd();
-    if (!open) return false;
-    return open->format == AdFormat::Rewarded || now - open->openedAt >= kInterstitialClose;
+    return open ? std::max(0.0, open->openedAt + kCloseDelay - now) : 0.0;
+}
+
+bool AdOverlay::closeShown(const AdNetwork& ads, double now) {
+    return ads.openFullScreenAd() && closeShownIn(ads, now) <= 0;
 }
 
 void AdOverlay::update(AdNetwork& ads, double now) {
@@ -51,20 +58,39 @@ bool AdOverlay::close(AdNetwork& ads, double now) {
     return ads.finishFullScreenAd(rewarded ? AdNetwork::Finish::ClosedEarly : AdNetwork::Finish::Watched);
 }
 
-bool AdOverlay::press(Vector2 p, int width, int height, AdNetwork& ads, double now) {
-    if (ads.openFullScreenAd()) {
-        Rect c = closeRect(width, height);
-        // A finger-sized margin around the close button.
-        Rect hit{c.x - c.width * 0.3f, c.y - c.height * 0.3f, c.width * 1.6f, c.height * 1.6f};
-        if (hit.contains(p)) close(ads, now);
-        else ads.clickFullScreenAd();
-        return true;
+AdOverlay::Target AdOverlay::targetAt(Vector2 p, int width, int height, const AdNetwork& ads) const {
+    if (ads.openFullScreenAd()) return closeHitArea(closeRect(width, height)).contains(p) ? Target::Close : Target::Ad;
+    if (ads.bannerShowing() && bannerRect(width, height).contains(p)) return Target::Banner;
+    return Target::None;
+}
+
+bool AdOverlay::pointerDown(long long pointer, Vector2 p, int width, int height, const AdNetwork& ads, double now) {
+    std::erase_if(presses_, [pointer](const Press& q) { return q.pointer == pointer; });
+    Target t = targetAt(p, width, height, ads);
+    if (t == Target::None) return false;
+    auto open = ads.openFullScreenAd();
+    // Down so soon after the ad came up, the finger was already on its way to what is under it:
+    // the touch is the ad's (the game is covered) but its tap does nothing.
+    if (open && now - open->openedAt < kTapGrace) t = Target::None;
+    presses_.push_back({pointer, t, open ? open->openedAt : 0.0});
+    return true;
+}
+
+bool AdOverlay::pointerUp(long long pointer, Vector2 p, int width, int height, AdNetwork& ads, double now) {
+    auto it = std::find_if(presses_.begin(), presses_.end(), [pointer](const Press& q) { return q.pointer == pointer; });
+    if (it == presses_.end()) return false;
+    Press press = *it;
+    presses_.erase(it);
+    auto open = ads.openFullScreenAd();
+    bool sameAd = open ? open->openedAt == press.openedAt : press.target == Target::Banner;
+    if (!sameAd || targetAt(p, width, height, ads) != press.target) return true;
+    switch (press.target) {
+        case Target::Close: close(ads, now); break;
+        case Target::Ad: ads.clickFullScreenAd(); break;
+        case Target::Banner: ads.clickBanner(); break;
+        case Target::None: break;
     }
-    if (ads.bannerShowing() && bannerRect(width, height).contains(p)) {
-        ads.clickBanner();
-        return true;
-    }
-    return false;
+    return true;
 }
 
 bool AdOverlay::key(KeyCode k, AdNetwork& ads, double now) {
@@ -77,7 +103,7 @@ bool AdOverlay::key(KeyCode k, AdNetwork& ads, double now) {
 }
 
 void AdOverlay::draw(gl::GlCanvas& canvas, gl::GlFont& font, int width, int height, const AdNetwork& ads, double now) const {
-    const float u = unit(width);
+    const float u = unit(width, height);
     const Color ink{0.15f, 0.15f, 0.18f, 1};
     if (auto open = ads.openFullScreenAd()) {
         const bool rewarded = open->format == AdFormat::Rewarded;
@@ -107,7 +133,7 @@ void AdOverlay::draw(gl::GlCanvas& canvas, gl::GlFont& font, int width, int heig
             canvas.rect(c, Color{0, 0, 0, 0.55f}, c.width * 0.5f);
             label(canvas, font, "\xC3\x97", c, 30 * u, Color{1, 1, 1, 1});
         } else {
-            int left = static_cast<int>(std::ceil(kInterstitialClose - elapsed));
+            int left = static_cast<int>(std::ceil(closeShownIn(ads, now)));
             label(canvas, font, std::to_string(std::max(left, 1)), c, 18 * u, Color{1, 1, 1, 0.7f});
         }
         return;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/AdOverlay.h"
 #include "app/GameSession.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Log.h"
@@ -27,9 +28,8 @@ namespace flume {
 namespace {
 const char* const kRight = "gameManager.RotationPlayer(true)";
 const char* const kLeft = "gameManager.RotationPlayerLeft(true)";
-// A player takes a moment between presses, and closes an ad after a couple of seconds.
+// A player takes a moment between presses, and closes an ad as soon as its close control shows.
 constexpr double kPressPause = 0.3;
-constexpr double kAdSeconds = 2.0;
 constexpr double kLevelLimit = 300;  // seconds of frames before a level counts as stuck
 }  // namespace
 
@@ -47,8 +47,9 @@ void AutoplayBot::frame() {
 }
 
 void AutoplayBot::hold(int direction) {
-    if (direction == holding_) return;
     UiSystem& ui = session_.engine().service<UiSystem>();
+    // A hold cancelled under the bot's finger (a full-screen ad opened) is taken again.
+    if (direction == holding_ && (holding_ == 0 || ui.holding(holding_ > 0 ? kRight : kLeft))) return;
     // Lifted by the handler it was held by: the finger that holds it, without a search.
     if (holding_ > 0) ui.releaseControl(kRight);
     if (holding_ < 0) ui.releaseControl(kLeft);
@@ -129,7 +130,7 @@ bool AutoplayBot::press(const std::string& handler) {
 bool AutoplayBot::navigate(int levelNumber) {
     AdNetwork& ads = session_.engine().service<AdNetwork>();
     if (auto open = ads.openFullScreenAd()) {
-        if (Time::realtimeAsDouble() - open->openedAt >= kAdSeconds) ads.finishFullScreenAd(AdNetwork::Finish::ClosedEarly);
+        if (AdOverlay::closeShown(ads, Time::realtimeAsDouble())) ads.finishFullScreenAd(AdNetwork::Finish::ClosedEarly);
         return true;
     }
     const std::string& scene = session_.engine().scenes().activeScene().name();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/AdTouchGuard.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -66,6 +67,7 @@ std::string GameSession::start() {
     if (options_.offline) Application::setInternetReachability(NetworkReachability::NotReachable);
     Random::initState(options_.seed);
     AdNetwork& ads = engine_->service<AdNetwork>();
+    engine_->service<AdTouchGuard>();
     ads.seed(options_.seed);
     if (!options_.adsFill) {
         for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded}) ads.settings.fill(f) = AdFill::never();

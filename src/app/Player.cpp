@@ -55,6 +55,13 @@ bool hasDisplay() {
     return set(std::getenv("DISPLAY")) || set(std::getenv("WAYLAND_DISPLAY"));
 }
 
+// The ad overlay's name for the pointer of a button or finger event: the mouse's buttons from -1
+// down, fingers by SDL's id.
+long long pointerOf(const SDL_Event& e) {
+    if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) return -static_cast<long long>(e.button.button);
+    return static_cast<long long>(e.tfinger.fingerId);
+}
+
 double wallSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -229,7 +236,7 @@ void Player::handle(const SDL_Event& e) {
                 std::vector<InputEvent> released;
                 input_->releaseAll(&released);
                 mapper_.releaseAll(ui);
-                adPointers_.clear();
+                ads_.releaseAll();
                 ui.clickButton(ControlMapper::kPause);
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 updateViewport();
@@ -254,20 +261,16 @@ void Player::handle(const SDL_Event& e) {
             Vector2 p = e.type == SDL_MOUSEBUTTONDOWN
                             ? input_->toPixels(float(e.button.x), float(e.button.y))
                             : Vector2{e.tfinger.x * float(pixelW_), (1 - e.tfinger.y) * float(pixelH_)};
-            if (ads_.press(p, pixelW_, pixelH_, ads, now)) {
-                adPointers_.push_back(e.type == SDL_MOUSEBUTTONDOWN ? -1 : static_cast<long long>(e.tfinger.fingerId));
-                return;
-            }
+            if (ads_.pointerDown(pointerOf(e), p, pixelW_, pixelH_, ads, now)) return;
             break;
         }
         case SDL_MOUSEBUTTONUP:
         case SDL_FINGERUP: {
-            long long id = e.type == SDL_MOUSEBUTTONUP ? -1 : static_cast<long long>(e.tfinger.fingerId);
-            auto it = std::find(adPointers_.begin(), adPointers_.end(), id);
-            if (it != adPointers_.end()) {
-                adPointers_.erase(it);
-                return;
-            }
+            if (e.type == SDL_MOUSEBUTTONUP && e.button.which == SDL_TOUCH_MOUSEID) return;
+            Vector2 p = e.type == SDL_MOUSEBUTTONUP
+                            ? input_->toPixels(float(e.button.x), float(e.button.y))
+                            : Vector2{e.tfinger.x * float(pixelW_), (1 - e.tfinger.y) * float(pixelH_)};
+            if (ads_.pointerUp(pointerOf(e), p, pixelW_, pixelH_, ads, now)) return;
             break;
         }
         default:

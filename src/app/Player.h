@@ -65,7 +65,6 @@ private:
     AdOverlay ads_;
     StatsOverlay stats_;
     std::unique_ptr<FrameProfiler> profiler_;
-    std::vector<long long> adPointers_;  // presses the ad overlay took (mouse -1, fingers by SDL id)
     int pixelW_ = 0, pixelH_ = 0;
     bool quit_ = false, f12_ = false, drawEveryFrame_ = true, driven_ = false, firstFrame_ = true, captureNow_ = false;
     int exitCode_ = 0;

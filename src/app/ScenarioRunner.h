@@ -19,7 +19,8 @@ class Engine;
 // What the runner needs of the game beyond the engine layer.
 struct ScenarioHooks {
     std::function<void(bool fill)> setAdsFill;
-    // "watch", "close" or "fail-show"; returns "" when an open full-screen ad was finished, else why not.
+    // "watch", "close" or "fail-show"; returns "" when an open full-screen ad was finished, else why
+    // not (closing, and leaving an interstitial, needs its close control, which shows after a moment).
     std::function<std::string(const std::string& how)> finishAd;
     std::function<bool()> bannerShown;
     std::function<void(bool on)> setBot;

@@ -72,28 +72,53 @@ TEST_F(AdOverlayTest, BannerStripIsDrawnAcrossTheTopWhileTheBannerIsSeen) {
     EXPECT_EQ(f.count(0, 0, W, H, paleGrey), 0);
 }
 
-TEST_F(AdOverlayTest, InterstitialCloseButtonComesAfterTwoSecondsAndEndsTheAd) {
+TEST_F(AdOverlayTest, InterstitialTapsCloseOnlyOnceTheControlShowsAndNeverInTheFirstMoment) {
     int rewards = 0;
     auto ad = open<InterstitialAd>(rewards);
+    int leaving = 0;
+    ad->onAdLeavingApplication.add([&leaving] { ++leaving; });
     ASSERT_TRUE(net.openFullScreenAd());
-    Rect close = AdOverlay::closeRect(W, H);
-    // Too early: the press is swallowed, the ad stays; Escape does nothing yet either.
+    const Vector2 close = AdOverlay::closeRect(W, H).center(), body{W / 2.0f, H / 2.0f};
+    long long finger = 7;
+    auto tap = [&](Vector2 down, Vector2 up) {
+        ++finger;
+        EXPECT_TRUE(overlay.pointerDown(finger, down, W, H, net, now()));
+        EXPECT_TRUE(overlay.pointerUp(finger, up, W, H, net, now()));
+        tick(2);
+    };
+    // Just opened: taps are the ad's, but were meant for what it covered; nothing happens.
+    tap(body, body);
+    EXPECT_EQ(leaving, 0);
+    // Before the close control shows: its place does nothing, nor does Escape; the body is a click.
+    runFor(float(AdOverlay::kTapGrace));
     EXPECT_FALSE(AdOverlay::closeShown(net, now()));
-    EXPECT_TRUE(overlay.press(close.center(), W, H, net, now()));
+    EXPECT_GT(AdOverlay::closeShownIn(net, now()), 0.0);
+    tap(close, close);
     EXPECT_TRUE(overlay.key(KeyCode::Escape, net, now()));
     EXPECT_TRUE(net.openFullScreenAd());
-    runFor(2.0f);
+    tap(body, body);
+    EXPECT_EQ(leaving, 1);
+    // Shown: a tap that leaves the control before lifting does nothing; a real tap closes.
+    runFor(float(AdOverlay::kCloseDelay));
     EXPECT_TRUE(AdOverlay::closeShown(net, now()));
-    EXPECT_TRUE(overlay.press(close.center(), W, H, net, now()));
+    tap(close, body);
+    EXPECT_TRUE(net.openFullScreenAd());
+    tap(close, close);
     EXPECT_FALSE(net.openFullScreenAd());
-    // With no ad open, presses outside the banner belong to the game.
-    EXPECT_FALSE(overlay.press({W / 2.0f, H / 2.0f}, W, H, net, now()));
+    EXPECT_EQ(leaving, 1);
+    // With no ad open, touches away from the banner belong to the game, and so do lifts of
+    // touches the overlay never took.
+    EXPECT_FALSE(overlay.pointerDown(1, body, W, H, net, now()));
+    EXPECT_FALSE(overlay.pointerUp(1, body, W, H, net, now()));
 }
 
 TEST_F(AdOverlayTest, RewardedVideoPaysAfterItsCountdownOrClosesEarlyWithoutPaying) {
     int rewards = 0;
     auto early = open<RewardedAd>(rewards);
-    EXPECT_TRUE(AdOverlay::closeShown(net, now()));
+    EXPECT_FALSE(AdOverlay::closeShown(net, now()));
+    EXPECT_TRUE(overlay.key(KeyCode::Escape, net, now()));
+    EXPECT_TRUE(net.openFullScreenAd()) << "no close before the control shows";
+    runFor(float(AdOverlay::kCloseDelay));
     EXPECT_TRUE(overlay.key(KeyCode::Escape, net, now()));
     tick();
     EXPECT_FALSE(net.openFullScreenAd());

@@ -360,6 +360,12 @@ void UiSystem::pointerUp(int pointerId, Vector2 position, bool cancelled) {
     deliverRaw(kUp, e);
 }
 
+void UiSystem::cancelPointers() {
+    std::vector<std::pair<int, Vector2>> live;
+    for (const auto& [id, p] : pointers_) live.emplace_back(id, p.position);
+    for (const auto& [id, position] : live) pointerUp(id, position, true);
+}
+
 void UiSystem::tapAt(Vector2 p) {
     int finger = nextFinger_++;
     pointerDown(finger, p);
@@ -452,8 +458,10 @@ UiActionResult UiSystem::holdAt(GameObject* control, const std::string& name, co
     using S = UiActionResult::Status;
     if (!control || !control->activeInHierarchy()) return result(S::NotFound, name);
     if (!CanvasGroup::allowsInteraction(*control)) return result(S::NotInteractable, name);
+    // Already held, unless its press was cancelled since: then it is pressed anew.
     for (auto& h : holds_)
-        if (h.control.get() == control) return result(S::Ok, name);  // already held
+        if (h.control.get() == control && pointers_.count(h.finger)) return result(S::Ok, name);
+    std::erase_if(holds_, [&](const Hold& h) { return h.control.get() == control; });
     RectTransform* rt = control->getComponent<RectTransform>();
     if (!rt) return result(S::OffScreen, name);
     Vector2 centre = rt->screenRect().center();
@@ -506,6 +514,12 @@ UiActionResult UiSystem::releaseControl(std::string_view handler) {
     UiActionResult r = releaseFinger(t->gameObject());
     r.control = std::string(handler);
     return r;
+}
+
+bool UiSystem::holding(std::string_view handler) const {
+    for (const Hold& h : holds_)
+        if (h.handler == handler && pointers_.count(h.finger)) return true;
+    return false;
 }
 
 UiActionResult UiSystem::setSliderAsFinger(Slider* slider, float value) {

@@ -84,6 +84,11 @@ public:
     void pointerMove(int pointerId, Vector2 position);
     void pointerUp(int pointerId, Vector2 position, bool cancelled = false);
     bool pointerHeld(int pointerId) const { return pointers_.count(pointerId) != 0; }
+    // Cancels every press in progress, real pointers and held controls alike, as when something
+    // outside the UI (a full-screen ad) takes the screen: each pressed object gets its up (marked
+    // cancelled, so no click), and what the pointers do afterwards until they lift is ignored. A
+    // held control's releaseControl still succeeds, doing nothing more.
+    void cancelPointers();
 
     // Behaviours that receive every raw pointer step (PointerEventData::raw), while live.
     void addRawListener(Behaviour* b);
@@ -106,6 +111,8 @@ public:
     // The same for a control found before (findPointerControl) by a caller that keeps it.
     UiActionResult holdControl(EventTrigger* control, std::string_view handler);
     UiActionResult releaseControl(std::string_view handler);
+    // Whether the control held by `handler` is still pressed (not let go, nor cancelled).
+    bool holding(std::string_view handler) const;
     // A finger down at the point of the slider for `value`, then up: the slider takes the value
     // (as the range admits it) and notifies as on a real touch.
     UiActionResult setSliderAsFinger(Slider* slider, float value);
