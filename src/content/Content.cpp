@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -208,17 +209,60 @@ LevelDef readLevel(const Reader& r) {
         ObstacleDef ob;
         ob.at = o.number("at", std::nullopt, 0.0f, LevelLimits::kLength);
         ob.offset = o.number("offset", 0.0f, -10.0f, 10.0f);
-        ob.kind = o.text("kind", "ball");
-        if (ob.kind != "ball" && ob.kind != "buoy") throw FieldError{o.path() + "/kind", "must be \"ball\" or \"buoy\""};
+        ob.kind = o.text("kind", "ball");  // checked against the kinds once every file is read
         l.obstacles.push_back(ob);
     });
     checkLimits(l, r.path());
     return l;
 }
 
+// One of `names` (the words a field may hold), as its index.
+template <std::size_t N>
+std::size_t oneOf(const Reader& r, const char* key, const char* const (&names)[N], std::optional<std::size_t> def = std::nullopt) {
+    std::optional<std::string> fallback;
+    if (def) fallback = names[*def];
+    const std::string word = r.text(key, fallback);
+    for (std::size_t i = 0; i < N; ++i)
+        if (word == names[i]) return i;
+    std::string list;
+    for (std::size_t i = 0; i < N; ++i) list += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + ("\"" + std::string(names[i]) + "\"");
+    throw FieldError{r.path() + "/" + key, "must be " + list + ", not " + quotedLine(word, 40)};
+}
+
+ObstacleKind readObstacleKind(const Reader& r) {
+    static const char* const shapes[] = {"sphere", "capsule", "box"};
+    static const char* const meshes[] = {"sphere", "capsule", "box", "cylinder"};
+    ObstacleKind k;
+    k.name = r.text("name");
+    if (k.name.empty()) throw FieldError{r.path() + "/name", "must not be empty"};
+    k.shape = static_cast<ObstacleShape>(oneOf(r, "shape", shapes));
+    switch (k.shape) {
+        case ObstacleShape::Sphere: k.radius = r.number("radius", std::nullopt, 0.05f, 5.0f); break;
+        case ObstacleShape::Capsule:
+            k.radius = r.number("radius", std::nullopt, 0.05f, 5.0f);
+            k.height = r.number("height", std::nullopt, 2 * k.radius, 10.0f);
+            break;
+        case ObstacleShape::Box: k.size = r.vector("size", 0.05f, 10.0f); break;
+    }
+    k.mass = r.number("mass", 1.0f, 0.05f, 1000.0f);
+    k.mesh = static_cast<ObstacleMesh>(oneOf(r, "mesh", meshes, static_cast<std::size_t>(k.shape)));
+    k.color = r.color("color", Color::white());
+    return k;
+}
+
 void readInto(const std::string& stem, const json& root, Content& into) {
     Reader r(root, "");
-    if (stem == "levels") {
+    if (stem == "obstacles") {
+        into.obstacleKinds.clear();
+        r.each("kinds", true, [&](const Reader& k, std::size_t i) {
+            ObstacleKind kind = readObstacleKind(k);
+            for (std::size_t j = 0; j < i; ++j)
+                if (into.obstacleKinds[j].name == kind.name)
+                    throw FieldError{k.path() + "/name", quotedLine(kind.name, 40) + " is the name of kind " + std::to_string(j) + " already"};
+            into.obstacleKinds.push_back(std::move(kind));
+        });
+        if (into.obstacleKinds.empty()) throw FieldError{"/kinds", "must hold at least one kind of obstacle"};
+    } else if (stem == "levels") {
         into.levels.clear();
         r.each("levels", true, [&](const Reader& l, std::size_t) { into.levels.push_back(readLevel(l)); });
         if (into.levels.empty()) throw FieldError{"/levels", "must hold at least one level"};
@@ -257,11 +301,20 @@ void readInto(const std::string& stem, const json& root, Content& into) {
         into.settings.packageName = r.text("packageName");
         into.settings.menuWelcome = r.text("menuWelcome", std::string());
     } else {
-        throw FieldError{"", "is not a content file this game knows (levels, vehicles, items, settings)"};
+        throw FieldError{"", "is not a content file this game knows (obstacles, levels, vehicles, items, settings)"};
     }
 }
 
 }  // namespace
+
+Vector3 ObstacleKind::extents() const {
+    switch (shape) {
+        case ObstacleShape::Sphere: return Vector3::one() * (2 * radius);
+        case ObstacleShape::Capsule: return {2 * radius, height, 2 * radius};
+        case ObstacleShape::Box: return size;
+    }
+    return size;
+}
 
 float TrackSegment::centreLength() const { return turn != 0 ? radius * std::fabs(turn) * Mathf::Deg2Rad : length; }
 
@@ -297,9 +350,29 @@ std::string ContentLoader::parseFile(const std::string& fileName, const std::str
     return "";
 }
 
+std::string ContentLoader::resolve(Content& content, const std::string& levelsFile) {
+    for (std::size_t i = 0; i < content.levels.size(); ++i) {
+        std::vector<ObstacleDef>& obstacles = content.levels[i].obstacles;
+        for (std::size_t j = 0; j < obstacles.size(); ++j) {
+            ObstacleDef& o = obstacles[j];
+            auto kind = std::find_if(content.obstacleKinds.begin(), content.obstacleKinds.end(),
+                                     [&](const ObstacleKind& k) { return k.name == o.kind; });
+            if (kind != content.obstacleKinds.end()) {
+                o.type = *kind;
+                continue;
+            }
+            std::string names;
+            for (const ObstacleKind& k : content.obstacleKinds) names += (names.empty() ? "" : ", ") + k.name;
+            return levelsFile + ": /levels/" + std::to_string(i) + "/obstacles/" + std::to_string(j) + "/kind " +
+                   quotedLine(o.kind, 40) + " is none of the obstacle kinds (" + oneLine(names) + ")";
+        }
+    }
+    return "";
+}
+
 ContentResult ContentLoader::loadDirectory(const std::string& dir) {
     Content content;
-    for (const char* stem : {"levels", "vehicles", "items", "settings"}) {
+    for (const char* stem : {"obstacles", "levels", "vehicles", "items", "settings"}) {
         std::filesystem::path p = std::filesystem::path(dir) / (std::string(stem) + ".json");
         std::ifstream in(p, std::ios::binary);
         if (!in) return {std::nullopt, p.string() + ": cannot be read"};
@@ -307,6 +380,8 @@ ContentResult ContentLoader::loadDirectory(const std::string& dir) {
         ss << in.rdbuf();
         if (std::string err = parseFile(p.string(), ss.str(), content); !err.empty()) return {std::nullopt, err};
     }
+    const std::string levelsFile = (std::filesystem::path(dir) / "levels.json").string();
+    if (std::string err = resolve(content, levelsFile); !err.empty()) return {std::nullopt, err};
     return {std::move(content), ""};
 }
 

@@ -37,10 +37,34 @@ struct CoinRun {
     float offsetTo = 0;
 };
 
+// A kind of loose obstacle, as obstacles.json gives it and the levels name it: the shape and sizes
+// of its collider, the mass it has once the rider's knock sets it loose, and how it is drawn: as a
+// primitive as tall as the shape and as wide as its narrower side.
+enum class ObstacleShape { Sphere, Capsule, Box };
+enum class ObstacleMesh { Sphere, Capsule, Box, Cylinder };
+
+struct ObstacleKind {
+    std::string name;
+    ObstacleShape shape = ObstacleShape::Sphere;
+    float radius = 0.5f;    // of a sphere or a capsule
+    float height = 1;       // of a capsule standing upright, end to end
+    Vector3 size{1, 1, 1};  // of a box
+    float mass = 1;         // kg
+    ObstacleMesh mesh = ObstacleMesh::Sphere;
+    Color color = Color::white();
+
+    // The shape's full width, height and depth.
+    Vector3 extents() const;
+    // How high its centre stands over the floor it rests on.
+    float restHeight() const { return extents().y / 2; }
+};
+
+// A loose obstacle on a level's slide, `at` metres down the track and `offset` to the right.
 struct ObstacleDef {
     float at = 0;
     float offset = 0;
-    std::string kind = "ball";  // "ball" or "buoy"
+    std::string kind;   // the name of one of the obstacle kinds
+    ObstacleKind type;  // that kind, filled in once every content file is read (ContentLoader::resolve)
 };
 
 // The most one level may hold. The longest shipped level has 620 m of slide, 13 pieces, 60 coins and
@@ -93,6 +117,7 @@ struct GameSettings {
 };
 
 struct Content {
+    std::vector<ObstacleKind> obstacleKinds;
     std::vector<LevelDef> levels;
     std::vector<VehicleDef> vehicles;
     std::vector<ItemDef> items;
@@ -107,11 +132,16 @@ struct ContentResult {
 
 class ContentLoader {
 public:
-    // Reads levels.json, vehicles.json, items.json and settings.json from `dir`.
+    // Reads obstacles.json, levels.json, vehicles.json, items.json and settings.json from `dir`,
+    // then resolves what the files name in each other.
     static ContentResult loadDirectory(const std::string& dir);
-    // One file's text, as `fileName` names it in messages: "levels", "vehicles", "items" or "settings"
-    // by the file's stem. Fills the matching part of `into`; returns the error or "".
+    // One file's text, as `fileName` names it in messages: "obstacles", "levels", "vehicles",
+    // "items" or "settings" by the file's stem. Fills the matching part of `into`; returns the
+    // error or "".
     static std::string parseFile(const std::string& fileName, const std::string& text, Content& into);
+    // Gives every obstacle of every level the kind it names; returns the error or "". `levelsFile`
+    // names the levels' file in the message.
+    static std::string resolve(Content& content, const std::string& levelsFile = "levels.json");
     // Where the content of this build lives: $FLUME_CONTENT_DIR, else the source tree's content/.
     static std::string defaultDirectory();
 };

@@ -276,7 +276,7 @@ TrackGeometry TrackBuilder::build(const LevelDef& level) {
         }
     }
     for (const ObstacleDef& o : level.obstacles)
-        g.obstacles.push_back({g.pointAt(std::min(o.at, g.length - 2), o.offset, o.kind == "ball" ? 0.55f : 0.45f), o.kind});
+        g.obstacles.push_back({g.pointAt(std::min(o.at, g.length - 2), o.offset, o.type.restHeight()), o.type});
     return g;
 }
 

@@ -38,8 +38,8 @@ struct TrackGeometry {
     std::vector<Vector3> coins;
     std::vector<float> coinAlong;  // distance along the centre line of coins[i]
     struct Obstacle {
-        Vector3 position;
-        std::string kind;
+        Vector3 position;  // its centre, resting on the floor
+        ObstacleKind kind;
     };
     std::vector<Obstacle> obstacles;
     float length = 0;

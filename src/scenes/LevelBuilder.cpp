@@ -1,18 +1,19 @@
 #include "scenes/LevelBuilder.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "assets/Decor.h"
+#include "scenes/ObstacleBuilder.h"
 #include "scenes/ParkLife.h"
 
 namespace flume {
@@ -31,19 +32,14 @@ constexpr float kFloorUnderWater = 0.15f;
 struct Kit {
     // Larger than the real thing and glowing, so a coin reads against the water at a distance.
     MeshPtr coin = share(MeshBuilder::cylinder(0.42f, 0.1f, 20));
-    MeshPtr ball = share(MeshBuilder::sphere(0.55f, 16, 12));
-    MeshPtr buoy = share(MeshBuilder::capsule(0.4f, 0.9f, 16, 6));
     MeshPtr box = share(MeshBuilder::box());
     MeshPtr plane = share(MeshBuilder::plane(1, 1));
     MaterialPtr slide = Material::create("Slide", {0.35f, 0.75f, 1, 1}, ShaderKind::Water);
     MaterialPtr gold = glowing(Material::create("Coin", {1, 0.78f, 0.12f, 1}), {0.55f, 0.38f, 0.02f, 1});
-    MaterialPtr ballLook = Material::create("BeachBall", {1, 0.35f, 0.3f, 1});
-    MaterialPtr buoyLook = Material::create("Buoy", {1, 0.55f, 0.1f, 1});
     MaterialPtr ground = Material::create("Ground", {0.42f, 0.76f, 0.3f, 1});
     MaterialPtr tiles = Material::create("PoolTiles", {0.92f, 0.95f, 1, 1});
     MaterialPtr water = Material::create("PoolWater", {0.2f, 0.6f, 0.95f, 0.55f}, ShaderKind::Transparent);
     PhysicMaterialPtr slippery = physic("Slide", kSlideFriction, PhysicMaterialCombine::Multiply, 0);
-    PhysicMaterialPtr bouncy = physic("Obstacle", 0.4f, PhysicMaterialCombine::Average, 0.5f);
 
     static MeshPtr share(Mesh m) { return std::make_shared<Mesh>(std::move(m)); }
     static MaterialPtr glowing(MaterialPtr m, Color emission) {
@@ -115,25 +111,14 @@ void addCoins(const TrackGeometry& track, const Kit& kit, Transform* parent) {
     }
 }
 
-void addObstacles(const TrackGeometry& track, const Kit& kit, Transform* parent) {
+void addObstacles(const TrackGeometry& track, Transform* parent) {
     GameObject* obstacles = GameObject::create("Obstacles", parent);
+    ObstacleBuilder builder;
     int n = 0;
     for (const TrackGeometry::Obstacle& o : track.obstacles) {
-        const bool ball = o.kind == "ball";
-        GameObject* go = placed((ball ? "BeachBall" : "Buoy") + std::to_string(++n), obstacles->transform(), o.position);
-        go->setTag("Physics");
-        if (ball) {
-            auto* c = go->addComponent<SphereCollider>();
-            c->radius = 0.55f;
-            c->material = kit.bouncy;
-            look(go, kit.ball, kit.ballLook);
-        } else {
-            auto* c = go->addComponent<CapsuleCollider>();
-            c->radius = 0.4f;
-            c->height = 0.9f;
-            c->material = kit.bouncy;
-            look(go, kit.buoy, kit.buoyLook);
-        }
+        std::string name = o.kind.name;
+        if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        builder.build(o.kind, name + std::to_string(++n), o.position, obstacles->transform());
     }
 }
 
@@ -186,7 +171,7 @@ void fillLevelContent(const TrackGeometry& track, Transform* root) {
     const Kit kit;
     addSlide(track, kit, root);
     addCoins(track, kit, root);
-    addObstacles(track, kit, root);
+    addObstacles(track, root);
     addFailVolumes(track, kit, root);
     addFinishAndPool(track, kit, root);
     Decor::of(track)->addTo(root);

@@ -1,7 +1,8 @@
 #pragma once
 // Turns a level's shared track geometry into the objects of its content: the slide (drawn as water,
 // a static triangle-mesh collider tagged "Track"), the coins ("Coins" triggers), the loose obstacles
-// ("Physics": static until the rider knocks them and they get a body), the fall zones ("FailCheck"
+// made from their kinds (ObstacleBuilder: "Physics", static until the rider knocks them and they get
+// a body), the fall zones ("FailCheck"
 // triggers), the fail surfaces ("Fail": the ground slabs and the pool walls), the finish trigger
 // ("Finish") and the splash pool with its water and a floor that stops the tube; round them the
 // park's decor and its moving scenery (ParkLife).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,7 @@ TEST(Content, ShippedContentLoads) {
 }
 
 TEST(Content, EveryTruncatedPrefixNamesTheFileAndThePlace) {
-    for (const char* stem : {"levels", "vehicles", "items", "settings"}) {
+    for (const char* stem : {"obstacles", "levels", "vehicles", "items", "settings"}) {
         auto path = std::filesystem::path(ContentLoader::defaultDirectory()) / (std::string(stem) + ".json");
         std::string text = readFile(path);
         ASSERT_FALSE(text.empty()) << path;
@@ -70,8 +71,6 @@ TEST(Content, FieldErrorsGiveThePath) {
         {R"({"levels": [{"name": "A", "segments": [{"length": "far"}]}]})", "/levels/0/segments/0/length must be a number"},
         {R"({"levels": [{"name": "A", "segments": []}]})", "/levels/0/segments must hold at least one piece of track"},
         {R"({"levels": [{"segments": [{"length": 3}]}]})", "/levels/0/name is missing"},
-        {R"({"levels": [{"name": "A", "segments": [{"length": 3}], "obstacles": [{"at": 1, "kind": "shark"}]}]})",
-         "/levels/0/obstacles/0/kind must be \"ball\" or \"buoy\""},
         {R"({"levels": 3})", "/levels must be a list in [ ]"},
     };
     for (auto [text, want] : cases) {
@@ -121,6 +120,70 @@ TEST(Content, LevelsPastTheLimitsAndNumbersOutOfRangeAreRefused) {
         EXPECT_LE(l.coinCount() * 10, LevelLimits::kCoins) << l.name;
         EXPECT_LE(l.obstacles.size() * 10, LevelLimits::kObstacles) << l.name;
     }
+}
+
+// The obstacle kinds are one table the levels name: what a kind says reaches every obstacle of it,
+// where it stands included, and a level naming no kind of the table is refused with its place.
+TEST(Content, ObstacleKindsAreOneTableTheLevelsName) {
+    ContentResult r = ContentLoader::loadDirectory(ContentLoader::defaultDirectory());
+    ASSERT_TRUE(r) << r.error;
+    const Content& c = *r.content;
+    ASSERT_FALSE(c.obstacleKinds.empty());
+    int named = 0;
+    for (const LevelDef& l : c.levels) {
+        const TrackGeometry track = TrackBuilder::build(l);
+        ASSERT_EQ(track.obstacles.size(), l.obstacles.size());
+        for (std::size_t i = 0; i < l.obstacles.size(); ++i) {
+            const ObstacleKind& kind = track.obstacles[i].kind;
+            EXPECT_EQ(kind.name, l.obstacles[i].kind);
+            // Resting on the floor: the centre one half-height over the centre line's point.
+            const float along = std::min(l.obstacles[i].at, track.length - 2);
+            const Vector3 floor = track.pointAt(along, l.obstacles[i].offset, 0);
+            EXPECT_NEAR(Vector3::distance(track.obstacles[i].position, floor), kind.extents().y / 2, 1e-4f);
+            ++named;
+        }
+    }
+    EXPECT_GT(named, 0);
+
+    Content bad = c;
+    auto level = std::find_if(bad.levels.begin(), bad.levels.end(), [](const LevelDef& l) { return !l.obstacles.empty(); });
+    ASSERT_NE(level, bad.levels.end());
+    level->obstacles.back().kind = "shark";
+    EXPECT_EQ(ContentLoader::resolve(bad), "levels.json: /levels/" + std::to_string(level - bad.levels.begin()) + "/obstacles/" +
+                                               std::to_string(level->obstacles.size() - 1) +
+                                               "/kind \"shark\" is none of the obstacle kinds (ball, buoy)");
+}
+
+TEST(Content, ObstacleKindErrorsGiveThePath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"kinds": []})", "/kinds must hold at least one kind of obstacle"},
+        {R"({"kinds": [{"name": "cone", "shape": "cone", "radius": 1}]})",
+         "/kinds/0/shape must be \"sphere\", \"capsule\" or \"box\", not \"cone\""},
+        {R"({"kinds": [{"name": "b", "shape": "sphere"}]})", "/kinds/0/radius is missing"},
+        {R"({"kinds": [{"name": "p", "shape": "capsule", "radius": 0.5, "height": 0.6}]})",
+         "/kinds/0/height must lie between 1 and 10, not 0.6"},
+        {R"({"kinds": [{"name": "c", "shape": "box", "size": [1, 0, 1]}]})", "/kinds/0/size/1 must lie between 0.05 and 10, not 0"},
+        {R"({"kinds": [{"name": "c", "shape": "box", "size": [1, 1, 1], "mesh": "duck"}]})",
+         "/kinds/0/mesh must be \"sphere\", \"capsule\", \"box\" or \"cylinder\", not \"duck\""},
+        {R"({"kinds": [{"name": "b", "shape": "sphere", "radius": 1}, {"name": "b", "shape": "sphere", "radius": 2}]})",
+         "/kinds/1/name \"b\" is the name of kind 0 already"},
+    };
+    for (auto [text, want] : cases) {
+        Content c;
+        EXPECT_EQ(ContentLoader::parseFile("obstacles.json", text, c), std::string("obstacles.json: ") + want);
+    }
+    // A kind says only what its shape needs; its mesh is its shape's unless it names another.
+    Content c;
+    ASSERT_EQ(ContentLoader::parseFile("obstacles.json", R"({"kinds": [{"name": "crate", "shape": "box", "size": [0.8, 0.6, 1],
+                                        "mass": 4}, {"name": "post", "shape": "capsule", "radius": 0.2, "height": 1.5,
+                                        "mesh": "cylinder"}]})", c), "");
+    ASSERT_EQ(c.obstacleKinds.size(), 2u);
+    EXPECT_EQ(c.obstacleKinds[0].mesh, ObstacleMesh::Box);
+    EXPECT_FLOAT_EQ(c.obstacleKinds[0].mass, 4);
+    EXPECT_FLOAT_EQ(c.obstacleKinds[0].restHeight(), 0.3f);
+    EXPECT_EQ(c.obstacleKinds[1].mesh, ObstacleMesh::Cylinder);
+    EXPECT_FLOAT_EQ(c.obstacleKinds[1].mass, 1);
+    EXPECT_FLOAT_EQ(c.obstacleKinds[1].restHeight(), 0.75f);
 }
 
 TEST(TrackBuilder, GeometryFollowsTheData) {

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(sourceDir()) / "content";
-const char* const kStems[] = {"levels", "vehicles", "items", "settings"};
+const char* const kStems[] = {"obstacles", "levels", "vehicles", "items", "settings"};
 
 const std::vector<std::string> kJsonTokens = {"{", "}", "[", "]", "\"", ",", ":", "null", "true", "-", "1e400",
                                               "-1e400", "1e39", "18446744073709551616", "\\u0000", "\xff\xfe",
