@@ -64,6 +64,16 @@ public:
         if (!it->is_string()) throw FieldError{at(key), "must be a text in double quotes"};
         return it->get<std::string>();
     }
+    // A text that must be one of `options`.
+    template <std::size_t N>
+    std::string choice(const char* key, std::string def, const std::array<std::string_view, N>& options) const {
+        std::string v = text(key, def);
+        for (std::string_view o : options)
+            if (v == o) return v;
+        std::string list;
+        for (std::string_view o : options) list += (list.empty() ? "\"" : ", \"") + std::string(o) + "\"";
+        throw FieldError{at(key), "must be one of " + list + ", not \"" + v + "\""};
+    }
     bool flag(const char* key, bool def) const {
         auto it = j_.find(key);
         if (it == j_.end()) return def;
@@ -181,6 +191,7 @@ LevelDef readLevel(const Reader& r) {
     l.depth = r.number("depth", 1.6f, 0.3f, 6.0f);
     l.lip = r.number("lip", 0.5f, 0.0f, 4.0f);
     l.startHeight = r.number("startHeight", 40.0f, 1.0f, 1000.0f);
+    l.grip = r.number("grip", 0.5f, 0.0f, 2.0f);
     r.each("segments", true, [&](const Reader& s, std::size_t) {
         TrackSegment seg;
         seg.turn = s.number("turn", 0.0f, -360.0f, 360.0f);
@@ -271,6 +282,7 @@ void readInto(const std::string& stem, const json& root, Content& into) {
         r.each("vehicles", true, [&](const Reader& v, std::size_t) {
             VehicleDef d;
             d.name = v.text("name");
+            d.model = v.choice("model", "ring", kVehicleModels);
             d.engineRPM = v.number("engineRPM", std::nullopt, 0, 100);
             d.speed = v.number("speed", std::nullopt, 0, 100);
             d.stability = v.number("stability", std::nullopt, 0, 100);
@@ -287,6 +299,7 @@ void readInto(const std::string& stem, const json& root, Content& into) {
         r.each("items", true, [&](const Reader& v, std::size_t) {
             ItemDef d;
             d.name = v.text("name");
+            d.model = v.choice("model", "cap", kItemModels);
             d.price = v.integer("price", std::nullopt, 0, 1000000);
             d.first = v.number("first", 0.0f, 0, 1);
             d.second = v.number("second", 0.0f, 0, 1);

@@ -2,9 +2,11 @@
 // The game's content as data: levels (tracks, coins, obstacles), vehicles, items and settings,
 // read from content/*.json. Loading never throws: a broken file yields a message naming the
 // file and the place (byte, line and column, or the field's path) and what is wrong.
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -85,6 +87,10 @@ struct LevelDef {
     float depth = 1.6f;   // from the floor to the lip
     float lip = 0.5f;     // flat rim outside each wall
     float startHeight = 40.0f;
+    // How hard the slide's surface holds a tube's keel across its heading (the slide's friction; the
+    // keel multiplies it). Low, a tube slides round the bends whichever way it points, like a puck in
+    // a gutter; high, it goes where it points and must be steered round them.
+    float grip = 0.5f;
     std::vector<TrackSegment> segments;
     std::vector<CoinRun> coins;
     std::vector<ObstacleDef> obstacles;
@@ -93,8 +99,13 @@ struct LevelDef {
     long coinCount() const;      // of all the runs
 };
 
+// The shapes a vehicle's model and an item's model are made as (assets/ builds each one).
+inline constexpr std::array<std::string_view, 6> kVehicleModels{"ring", "donut", "flamingo", "twister", "thunder", "wave"};
+inline constexpr std::array<std::string_view, 5> kItemModels{"cap", "shades", "snorkel", "captainHat", "crown"};
+
 struct VehicleDef {
     std::string name;
+    std::string model = "ring";  // one of kVehicleModels
     float engineRPM = 0, speed = 0, stability = 0, brakes = 0;
     int price = 0;
     Vector3 itemPos;
@@ -104,6 +115,7 @@ struct VehicleDef {
 
 struct ItemDef {
     std::string name;
+    std::string model = "cap";  // one of kItemModels; worn on the rider's head
     int price = 0;
     float first = 0, second = 0, third = 0;
     Color color = Color::white();

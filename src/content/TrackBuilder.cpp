@@ -130,6 +130,7 @@ TrackGeometry TrackBuilder::build(const LevelDef& level) {
     TrackGeometry g;
     g.depth = level.depth;
     g.lip = level.lip;
+    g.grip = level.grip;
 
     // 1. One raw sample per metre of centre line.
     std::vector<Raw> raw;

@@ -44,6 +44,7 @@ struct TrackGeometry {
     std::vector<Obstacle> obstacles;
     float length = 0;
     float depth = 0, lip = 0;
+    float grip = 0.5f;  // the level's grip: the friction of the slide's surface
 
     // The sample nearest to `distance` (clamped to the track).
     const TrackSample& at(float distance) const;

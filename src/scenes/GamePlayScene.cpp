@@ -52,7 +52,8 @@ void addWorld(gameManager* gm, const SceneAssets& assets) {
     GameObject* riders = GameObject::create("PlayerParent");
     for (std::size_t k = 0; k < content.data.vehicles.size(); ++k)
         // Tagged so that the park's television cameras find it.
-        buildRider(content.data.vehicles[k], static_cast<int>(k), riders->transform())->setTag("Player");
+        buildRider(content.data.vehicles[k], static_cast<int>(k), riders->transform(), false, content.data.items)
+            ->setTag("Player");
     gm->LevelParent = levels;
     gm->PositionParent = positions;
     gm->PlayerParent = riders;

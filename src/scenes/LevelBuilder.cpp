@@ -20,9 +20,6 @@ namespace flume {
 
 namespace {
 
-// Surface of the slide. The tube's keel multiplies it (see RiderBuilder): across the keel the pair
-// grips, along it the tube glides.
-constexpr float kSlideFriction = 0.5f;
 // Radius of a coin's pick-up volume: the tube takes a coin it passes within about a metre of.
 constexpr float kCoinPickupRadius = 0.6f;
 // The pool floor sits this far under the water, so a tube at rest floats at the surface.
@@ -39,7 +36,11 @@ struct Kit {
     MaterialPtr ground = Material::create("Ground", {0.42f, 0.76f, 0.3f, 1});
     MaterialPtr tiles = Material::create("PoolTiles", {0.92f, 0.95f, 1, 1});
     MaterialPtr water = Material::create("PoolWater", {0.2f, 0.6f, 0.95f, 0.55f}, ShaderKind::Transparent);
-    PhysicMaterialPtr slippery = physic("Slide", kSlideFriction, PhysicMaterialCombine::Multiply, 0);
+    // The surface of the slide has the level's grip (set per level) and the pool's floor a fixed one.
+    // The tube's keel multiplies it (see RiderBuilder): across the keel the pair grips, along it the
+    // tube glides.
+    PhysicMaterialPtr slideSurface;
+    PhysicMaterialPtr poolFloor = physic("PoolFloor", 0.5f, PhysicMaterialCombine::Multiply, 0);
 
     static MeshPtr share(Mesh m) { return std::make_shared<Mesh>(std::move(m)); }
     static MaterialPtr glowing(MaterialPtr m, Color emission) {
@@ -92,7 +93,7 @@ void addSlide(const TrackGeometry& track, const Kit& kit, Transform* parent) {
     look(slide, track.slide, kit.slide);
     auto* collider = slide->addComponent<MeshCollider>();
     collider->mesh = track.slide;
-    collider->material = kit.slippery;
+    collider->material = kit.slideSurface;
 }
 
 void addCoins(const TrackGeometry& track, const Kit& kit, Transform* parent) {
@@ -146,7 +147,7 @@ void addFinishAndPool(const TrackGeometry& track, const Kit& kit, Transform* par
     look(local("Water", pool->transform(), {0, surface, 0}, across), kit.plane, kit.water);
     // The tube lands on the floor and, keel first, glides on until the far wall stops it.
     GameObject* floor = local("PoolFloor", pool->transform(), {0, surface - kFloorUnderWater - 0.5f, 0}, across);
-    floor->addComponent<BoxCollider>()->material = kit.slippery;
+    floor->addComponent<BoxCollider>()->material = kit.poolFloor;
     look(floor, kit.box, kit.tiles);
     for (std::size_t i = 0; i < track.poolWalls.size(); ++i)
         boxObject("PoolWall" + std::to_string(i + 1), pool->transform(), track.poolWalls[i], "Fail", false, kit.box,
@@ -168,7 +169,8 @@ GameObject* buildLevelContent(const TrackGeometry& track, const LevelDef& level,
 }
 
 void fillLevelContent(const TrackGeometry& track, Transform* root) {
-    const Kit kit;
+    Kit kit;
+    kit.slideSurface = Kit::physic("Slide", track.grip, PhysicMaterialCombine::Multiply, 0);
     addSlide(track, kit, root);
     addCoins(track, kit, root);
     addObstacles(track, root);

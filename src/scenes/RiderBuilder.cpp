@@ -1,6 +1,7 @@
 #include "scenes/RiderBuilder.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,72 +17,23 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/physics/CharacterJoint.h"
+#include "assets/ItemModel.h"
+#include "assets/ModelKit.h"
+#include "assets/RiderFigure.h"
+#include "assets/VehicleModel.h"
 #include "rider/PlayerControl.h"
 #include "rider/Precipitated.h"
 #include "rider/stateMachineBehavior.h"
+#include "scenes/glue/WipeOut.h"
+#include "scenes/glue/WornItem.h"
+#include "world/IKControl.h"
 
 namespace flume {
 
 namespace {
 
-// The tube: a ring of this centre radius and tube radius, so about 1.5 m across and 0.44 m thick.
-constexpr float kRingRadius = 0.53f;
-constexpr float kRingTube = 0.22f;
-// The figure sits in the ring, its hips a little above the ring's centre.
-const Vector3 kFigureOffset{0, -0.12f, -0.08f};
 constexpr float kHeadSensorRadius = 0.16f;
-
-MeshPtr share(Mesh m) { return std::make_shared<Mesh>(std::move(m)); }
-
-void look(GameObject* go, const MeshPtr& mesh, Color color, const std::string& name) {
-    go->addComponent<MeshFilter>()->mesh = mesh;
-    go->addComponent<MeshRenderer>()->setSharedMaterial(Material::create(name, color));
-}
-
-// A piece of the figure: a capsule from `a` to `b` (or a sphere at `a` when b == a), in the
-// figure's space at rest.
-struct Piece {
-    std::string name;
-    Vector3 a, b;
-    float radius;
-    float mass;
-    bool head = false;
-};
-
-std::vector<Piece> figurePieces() {
-    auto rig = Skeleton::rider();
-    std::vector<Vector3> at(rig->boneCount());
-    for (std::size_t i = 0; i < rig->boneCount(); ++i) {
-        const Bone& b = rig->bones()[i];
-        at[i] = (b.parent >= 0 ? at[static_cast<std::size_t>(b.parent)] : Vector3::zero()) + b.localPosition;
-    }
-    auto bone = [&](const char* name) { return at[static_cast<std::size_t>(rig->findBone(name))]; };
-    Vector3 headCentre = bone("Head") + Vector3{0, 0.1f, 0};
-    std::vector<Piece> p{
-        {"Torso", bone("Hips"), bone("Spine") + Vector3{0, 0.2f, 0}, 0.17f, 30},
-        {"Head", headCentre, headCentre, 0.14f, 5, true},
-    };
-    for (const char* side : {".L", ".R"}) {
-        std::string s = side;
-        p.push_back({"Arm" + s, bone(("UpperArm" + s).c_str()), bone(("Hand" + s).c_str()), 0.06f, 4});
-        p.push_back({"Thigh" + s, bone(("UpperLeg" + s).c_str()), bone(("LowerLeg" + s).c_str()), 0.08f, 8});
-        p.push_back({"Shin" + s, bone(("LowerLeg" + s).c_str()), bone(("Foot" + s).c_str()), 0.07f, 5});
-    }
-    return p;
-}
-
-// Places `go` on the piece and returns the capsule's full length (0 for a sphere).
-float placePiece(GameObject* go, const Piece& p) {
-    Vector3 d = p.b - p.a;
-    go->transform()->setLocalPosition((p.a + p.b) * 0.5f);
-    if (d.sqrMagnitude() < 1e-8f) return 0;
-    go->transform()->setLocalRotation(Quaternion::fromToRotation(Vector3::up(), d));
-    return d.magnitude() + 2 * p.radius;
-}
-
-MeshPtr pieceMesh(const Piece& p, float length) {
-    return share(length > 0 ? MeshBuilder::capsule(p.radius, length, 12, 4) : MeshBuilder::sphere(p.radius, 14, 10));
-}
 
 AnimatorControllerPtr riderController() {
     auto c = AnimatorController::create("Rider");
@@ -109,8 +61,9 @@ AnimatorControllerPtr riderController() {
     std::vector<int> idle;
     for (std::size_t k = 0; k < idles.size(); ++k)
         idle.push_back(m.addState(k == 0 ? "Idle" : "Idle" + std::to_string(k), idles[k], 2.5f + 0.5f * float(k)));
-    const int left = m.addState("LeftDrag", lean(18), 0.8f);
-    const int right = m.addState("RightDrag", lean(-18), 0.8f);
+    // A lean the arms can follow with the hands held on the handles.
+    const int left = m.addState("LeftDrag", lean(12), 0.8f);
+    const int right = m.addState("RightDrag", lean(-12), 0.8f);
     m.defaultState = idle[0];
     for (std::size_t k = 1; k < idle.size(); ++k)
         m.entryTransitions.push_back({idle[k], {when(AnimatorConditionMode::Equals, "idle", float(k))}, 0});
@@ -143,6 +96,21 @@ PhysicMaterialPtr keel(const RiderPhysics& physics) {
     return m;
 }
 
+// The items of the item store on a head whose centre is `at` in `parent`'s space: every model, for
+// the WornItem glue to show the equipped one when the rider is shown, or (`onlyWorn`) the one
+// equipped now.
+void wearItems(Transform* parent, Vector3 at, const std::vector<ItemDef>& items, bool onlyWorn) {
+    GameObject* holder = GameObject::create("WornItem", parent);
+    holder->transform()->setLocalPosition(at);
+    if (!onlyWorn) {
+        for (const ItemDef& item : items) ItemModel::build(item, holder->transform())->setActive(false);
+        holder->addComponent<WornItem>();
+        return;
+    }
+    const int k = WornItem::equipped(static_cast<int>(items.size()));
+    if (k >= 0) ItemModel::build(items[static_cast<std::size_t>(k)], holder->transform());
+}
+
 }  // namespace
 
 RiderPhysics riderPhysics(const VehicleDef& v) {
@@ -158,31 +126,51 @@ RiderPhysics riderPhysics(const VehicleDef& v) {
     return p;
 }
 
-Prefab riderRagdoll(const VehicleDef& vehicle) {
-    const Color skin = vehicle.riderColor;
-    return Prefab("Ragdoll", [skin](Scene&) {
+Prefab riderRagdoll(const VehicleDef& vehicle, const std::vector<ItemDef>& items) {
+    const Color suit = vehicle.riderColor;
+    return Prefab("Ragdoll", [suit, items](Scene&) {
         GameObject* root = GameObject::create("Ragdoll");
-        for (const Piece& p : figurePieces()) {
-            GameObject* go = GameObject::create(p.name, root->transform());
-            float length = placePiece(go, p);
-            look(go, pieceMesh(p, length), skin, "Ragdoll " + p.name);
-            if (length > 0) {
-                auto* c = go->addComponent<CapsuleCollider>();
-                c->radius = p.radius;
-                c->height = length;
-            } else {
-                go->addComponent<SphereCollider>()->radius = p.radius;
+        std::map<std::string, Rigidbody*> bodies;
+        // Parents come before their children in parts(): each part hangs from one already made.
+        for (const RiderFigure::Part& part : RiderFigure::parts()) {
+            GameObject* go = GameObject::create(part.name, root->transform());
+            go->transform()->setLocalPosition(part.joint);
+            std::vector<GameObject*> looks = RiderFigure::dress(go->transform(), suit, part.name, part.joint);
+            Vector3 along = Vector3::up();
+            std::size_t n = 0;
+            for (const RiderFigure::Piece& p : RiderFigure::pieces()) {
+                if (p.part != part.name) continue;
+                GameObject* look = looks[n++];
+                if (p.look == RiderFigure::Look::Hair || p.look == RiderFigure::Look::Eye) continue;
+                if (const float len = RiderFigure::length(p); len > 0) {
+                    auto* c = look->addComponent<CapsuleCollider>();
+                    c->radius = p.radius;
+                    c->height = len;
+                    if (p.name == part.name) along = p.b - p.a;
+                } else {
+                    look->addComponent<SphereCollider>()->radius = p.radius;
+                }
             }
+            if (part.name == "Head") wearItems(go->transform(), RiderFigure::headCentre() - part.joint, items, true);
             auto* body = go->addComponent<Rigidbody>();
-            body->mass = p.mass;
+            body->mass = part.mass;
             body->drag = 0.1f;
-            body->angularDrag = 0.5f;
+            body->angularDrag = 2;
+            bodies[part.name] = body;
+            if (part.parent.empty()) continue;
+            auto* joint = go->addComponent<CharacterJoint>();
+            joint->connectedBody = bodies[part.parent];
+            joint->axis = along;
+            joint->swingLimit = part.swing;
+            joint->twistLimit = part.twist;
         }
+        root->addComponent<WipeOut>();
         return root;
     });
 }
 
-GameObject* buildRider(const VehicleDef& vehicle, int vehicleIndex, Transform* parent, bool active) {
+GameObject* buildRider(const VehicleDef& vehicle, int vehicleIndex, Transform* parent, bool active,
+                       const std::vector<ItemDef>& items) {
     GameObject* root = GameObject::create("Rider" + std::to_string(vehicleIndex), parent);
     root->setActive(false);
     const RiderPhysics physics = riderPhysics(vehicle);
@@ -190,12 +178,12 @@ GameObject* buildRider(const VehicleDef& vehicle, int vehicleIndex, Transform* p
     GameObject* effects = GameObject::create("EffectPoint", root->transform());
     effects->transform()->setLocalPosition({0, 0.6f, 0.5f});
 
-    MeshPtr ring = share(MeshBuilder::torus(kRingRadius, kRingTube, 16, 8));
-    GameObject* tube = GameObject::create("Tube", root->transform());
-    look(tube, share(MeshBuilder::torus(kRingRadius, kRingTube, 32, 12)), vehicle.tubeColor, vehicle.name + " tube");
-
+    GameObject* tube = VehicleModel::build(vehicle, root->transform());
+    // Every vehicle rides on the same hull: the convex hull of its ring.
     auto* hull = root->addComponent<MeshCollider>();
-    hull->mesh = ring;
+    hull->mesh = model::cached("Rider hull", [] {
+        return MeshBuilder::torus(VehicleModel::kRingRadius, VehicleModel::kRingTube, 16, 8);
+    });
     hull->convex = true;
     hull->material = keel(physics);
     auto* body = root->addComponent<Rigidbody>();
@@ -208,25 +196,29 @@ GameObject* buildRider(const VehicleDef& vehicle, int vehicleIndex, Transform* p
     body->setIsKinematic(true);  // held until the level releases it
 
     GameObject* figure = GameObject::create("Figure", root->transform());
-    figure->transform()->setLocalPosition(kFigureOffset);
     auto* anim = figure->addComponent<Animator>();
     anim->setController(riderController());
     anim->setSkeleton(Skeleton::rider());
-    for (const Piece& p : figurePieces()) {
-        GameObject* go = GameObject::create(p.name, figure->transform());
-        float length = placePiece(go, p);
-        look(go, pieceMesh(p, length), p.head ? Color{1, 0.85f, 0.7f, 1} : vehicle.riderColor, vehicle.name + " " + p.name);
-        if (p.head) {
-            auto* sensor = go->addComponent<SphereCollider>();
-            sensor->isTrigger = true;
-            sensor->radius = kHeadSensorRadius;
-            go->addComponent<Precipitated>();
-        }
-    }
+    RiderFigure::dress(figure->transform(), vehicle.riderColor);
+    GameObject* head = figure->transform()->find("Head")->gameObject();
+    auto* sensor = head->addComponent<SphereCollider>();
+    sensor->isTrigger = true;
+    sensor->radius = kHeadSensorRadius;
+    head->addComponent<Precipitated>();
+    wearItems(figure->transform(), RiderFigure::headCentre(), items, false);
+    // Hands and feet held to the tube's grips, whatever the lean.
+    auto* ik = figure->addComponent<IKControl>();
+    ik->player = figure->transform();
+    ik->ikActive = true;
+    auto grip = [&](const char* name) { return Ref<Transform>(tube->transform()->find(name)); };
+    ik->IKPoints.leftHand = grip("Handle.L");
+    ik->IKPoints.rightHand = grip("Handle.R");
+    ik->IKPoints.leftFoot = grip("FootRest.L");
+    ik->IKPoints.rightFoot = grip("FootRest.R");
 
     auto* control = root->addComponent<PlayerControl>();
     control->RBs = {root};
-    control->PlayerRagdol = riderRagdoll(vehicle);
+    control->PlayerRagdol = riderRagdoll(vehicle, items);
 
     if (active) root->setActive(true);
     return root;

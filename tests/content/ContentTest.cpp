@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "content/Content.h"
 #include "content/TrackBuilder.h"
@@ -77,6 +78,16 @@ TEST(Content, FieldErrorsGiveThePath) {
         Content c;
         std::string err = ContentLoader::parseFile("levels.json", text, c);
         EXPECT_EQ(err, std::string("levels.json: ") + want);
+    }
+    // A vehicle's or an item's model is one of the shapes the game can build.
+    const std::tuple<const char*, const char*, const char*> models[] = {
+        {"vehicles.json", R"({"vehicles": [{"name": "A", "model": "yacht", "engineRPM": 1, "speed": 1, "stability": 1, "price": 0, "itemPos": [0, 0, 0]}]})",
+         R"(/vehicles/0/model must be one of "ring", "donut", "flamingo", "twister", "thunder", "wave", not "yacht")"},
+        {"items.json", R"({"items": [{"name": "A", "model": 7, "price": 0}]})", "/items/0/model must be a text in double quotes"},
+    };
+    for (auto [file, text, want] : models) {
+        Content c;
+        EXPECT_EQ(ContentLoader::parseFile(file, text, c), std::string(file) + ": " + want);
     }
 }
 

@@ -30,36 +30,17 @@
 #include "scenes/GameScenes.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/RiderBuilder.h"
-#include "support/EngineFixture.h"
+#include "SceneRig.h"
 
 namespace flume {
 namespace {
 
-const GameContent& shipped() {
-    static std::shared_ptr<GameContent> content = [] {
-        std::string error;
-        auto c = GameContent::load(ContentLoader::defaultDirectory(), error);
-        if (!c) ADD_FAILURE() << error;
-        return c;
-    }();
-    return *content;
-}
 
 double msSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-class LevelContentTest : public test::EngineFixture {
-protected:
-    void SetUp() override { previous_ = PlayerPrefs::use(&store_); }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine.reset();
-        PlayerPrefs::use(previous_);
-    }
-    PrefStore store_;
-    PrefStore* previous_ = nullptr;
-};
+using LevelContentTest = test::SceneRig;
 
 // What the rider's contact handlers look for, on the objects the track geometry places; the slide
 // shares the run's mesh; nothing is in the physics world until the level is shown.
@@ -148,7 +129,7 @@ TEST_F(LevelContentTest, RiderModelsHaveTheLayoutTheRiderNeedsAndDifferByVehicle
         EXPECT_TRUE(sensor->transform()->isChildOf(*anim->transform()));
     }
     auto tubeColour = [](GameObject* rider) {
-        return rider->transform()->find("Tube")->gameObject()->getComponent<MeshRenderer>()->sharedMaterial()->color;
+        return rider->transform()->find("Tube/Ring")->gameObject()->getComponent<MeshRenderer>()->sharedMaterial()->color;
     };
     EXPECT_NE(tubeColour(riders[0]), tubeColour(riders[1]));
 
@@ -228,7 +209,7 @@ TEST_F(LevelContentTest, GamePlayBuildsOnlyTheLevelsItShows) {
 
 // The slide's bounding-volume tree and edge table are the one heavy part of showing a level: they
 // are built once per run, while the run's mesh lives, not again at every load.
-TEST(TrackShapes, AreBuiltOncePerMeshAndDroppedWithIt) {
+TEST_F(LevelContentTest, TrackShapesAreBuiltOncePerMeshAndDroppedWithIt) {
     detail::ShapeBuilder shapes;
     detail::ShapeDesc desc;
     desc.kind = detail::ShapeDesc::Kind::TriangleMesh;

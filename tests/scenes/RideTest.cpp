@@ -23,7 +23,7 @@
 #include "scenes/LevelBuilder.h"
 #include "app/LineFollower.h"
 #include "scenes/RiderBuilder.h"
-#include "support/EngineFixture.h"
+#include "SceneRig.h"
 
 namespace flume {
 namespace {
@@ -56,24 +56,9 @@ struct RideResult {
     bool restsInPool = false;   // a few seconds after the finish, still in the pool
 };
 
-const GameContent& shippedContent() {
-    static std::shared_ptr<GameContent> content = [] {
-        std::string error;
-        auto c = GameContent::load(ContentLoader::defaultDirectory(), error);
-        if (!c) ADD_FAILURE() << error;
-        return c;
-    }();
-    return *content;
-}
 
-class RideTest : public test::EngineFixture {
+class RideTest : public test::SceneRig {
 protected:
-    void SetUp() override { previous_ = PlayerPrefs::use(&store_); }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine.reset();
-        PlayerPrefs::use(previous_);
-    }
 
     // One level from the release (the level controller starts with the rider free) to the finish, a
     // fall or the time-out, on a fresh engine. `watch` sees every frame.
@@ -82,7 +67,7 @@ protected:
         engine.reset();
         engine = std::make_unique<Engine>();
         Random::initState(7);
-        const GameContent& content = shippedContent();
+        const GameContent& content = shipped();
         const TrackGeometry& track = content.track(static_cast<std::size_t>(level));
 
         GameObject* levels = GameObject::create("LevelParent");
@@ -148,15 +133,12 @@ protected:
                     level + 1, vehicle, r.finished ? "finished" : (r.fell ? "fell" : "stopped"), r.time, r.coins, r.coinsTotal,
                     r.closestEdge, r.topSpeed);
     }
-
-    PrefStore store_;
-    PrefStore* previous_ = nullptr;
 };
 
 // Every vehicle finishes every level with room to spare: never near the rim, never sinking into the
 // slide, at speeds that feel fast.
 TEST_F(RideTest, SteeredRidesFinishEveryLevelOnEveryVehicle) {
-    const GameContent& content = shippedContent();
+    const GameContent& content = shipped();
     const int levels = static_cast<int>(content.data.levels.size());
     const int vehicles = static_cast<int>(content.data.vehicles.size());
     for (int vehicle = 0; vehicle < vehicles; ++vehicle) {
@@ -179,7 +161,7 @@ TEST_F(RideTest, SteeredRidesFinishEveryLevelOnEveryVehicle) {
 // Holding nothing, the tube keeps its heading, rides up the low outer wall of a fast curve and off:
 // a fall zone arms the fall and the ground (or the fall sensor) ends the level.
 TEST_F(RideTest, HandsOffRidersAreThrownOffFromLevelThreeOn) {
-    const GameContent& content = shippedContent();
+    const GameContent& content = shipped();
     const int levels = static_cast<int>(content.data.levels.size());
     const int vehicles = static_cast<int>(content.data.vehicles.size());
     for (int vehicle = 0; vehicle < vehicles; ++vehicle) {
@@ -208,7 +190,7 @@ TEST_F(RideTest, TheSameRideTwiceEndsInTheSamePlaceBitForBit) {
 // Continuous collision keeps a falling tube on the slide: dropped from high above, it lands at about
 // 37 to 44 m/s (twice its own thickness per step) on the floor, in a turn and on a low outer wall.
 TEST_F(RideTest, ATubeDroppedFromHighAboveLandsOnTheSlide) {
-    const GameContent& content = shippedContent();
+    const GameContent& content = shipped();
     const int level = 5;
     const TrackGeometry& track = content.track(level);
     GameObject* root = buildLevelContent(track, content.data.levels[level], level, nullptr);

@@ -18,20 +18,22 @@ int Skeleton::findBone(const std::string& name) const {
 
 std::shared_ptr<const Skeleton> Skeleton::rider() {
     auto s = std::make_shared<Skeleton>();
-    int hips = s->addBone("Hips", -1, {0, 0.35f, 0});
-    int spine = s->addBone("Spine", hips, {0, 0.25f, 0});
-    s->addBone("Head", spine, {0, 0.32f, 0});
-    // Arms reach forward and down to the tube's handles, bent at the elbow; legs sit with the thighs
-    // forward and the shins down, so every limb has a bend for the IK to keep.
+    // Seated low in a tube, leaning back a little: the hips at the origin's height, the back against
+    // the ring, the thighs up over the front of the ring and the shins down its far side, the hands
+    // out on the ring's sides. Every limb keeps a bend for the IK to work with.
+    int hips = s->addBone("Hips", -1, {0, 0.02f, -0.02f});
+    int spine = s->addBone("Spine", hips, {0, 0.25f, -0.09f});
+    int head = s->addBone("Head", spine, {0, 0.27f, 0.05f});
+    s->addBone("HeadTop", head, {0, 0.26f, 0});
     for (int side = 0; side < 2; ++side) {
         float sx = side == 0 ? -1.0f : 1.0f;
         const char* suffix = side == 0 ? ".L" : ".R";
-        int upperArm = s->addBone(std::string("UpperArm") + suffix, spine, {0.18f * sx, 0.22f, 0});
-        int lowerArm = s->addBone(std::string("LowerArm") + suffix, upperArm, {0.08f * sx, -0.2f, 0.12f});
-        int hand = s->addBone(std::string("Hand") + suffix, lowerArm, {0.02f * sx, -0.08f, 0.22f});
-        int upperLeg = s->addBone(std::string("UpperLeg") + suffix, hips, {0.1f * sx, 0, 0});
-        int lowerLeg = s->addBone(std::string("LowerLeg") + suffix, upperLeg, {0, -0.05f, 0.4f});
-        int foot = s->addBone(std::string("Foot") + suffix, lowerLeg, {0, -0.38f, 0.05f});
+        int upperArm = s->addBone(std::string("UpperArm") + suffix, spine, {0.17f * sx, 0.19f, 0});
+        int lowerArm = s->addBone(std::string("LowerArm") + suffix, upperArm, {0.19f * sx, -0.16f, -0.05f});
+        int hand = s->addBone(std::string("Hand") + suffix, lowerArm, {0.13f * sx, -0.07f, 0.25f});
+        int upperLeg = s->addBone(std::string("UpperLeg") + suffix, hips, {0.1f * sx, 0, 0.02f});
+        int lowerLeg = s->addBone(std::string("LowerLeg") + suffix, upperLeg, {0.02f * sx, 0.32f, 0.32f});
+        int foot = s->addBone(std::string("Foot") + suffix, lowerLeg, {0.03f * sx, -0.1f, 0.38f});
         s->setLimb(side == 0 ? AvatarIKGoal::LeftHand : AvatarIKGoal::RightHand, {upperArm, lowerArm, hand});
         s->setLimb(side == 0 ? AvatarIKGoal::LeftFoot : AvatarIKGoal::RightFoot, {upperLeg, lowerLeg, foot});
     }

@@ -35,9 +35,9 @@ public:
     void setLimb(AvatarIKGoal goal, LimbChain chain) { limbs_[static_cast<int>(goal)] = chain; }
     const LimbChain& limb(AvatarIKGoal goal) const { return limbs_[static_cast<int>(goal)]; }
 
-    // The rider's simple humanoid, seated on its tube, about 1.2 units tall with the hips at the
-    // origin: Hips, Spine, Head, and per side UpperArm, LowerArm, Hand, UpperLeg, LowerLeg, Foot
-    // (suffixes .L and .R). Arms and legs are the limb chains.
+    // The rider's simple humanoid, seated in its tube (the origin is the tube's centre), about 1.2
+    // units tall: Hips, Spine, Head, HeadTop (the crown, where a hat sits), and per side UpperArm,
+    // LowerArm, Hand, UpperLeg, LowerLeg, Foot (suffixes .L and .R). Arms and legs are the limb chains.
     static std::shared_ptr<const Skeleton> rider();
 
 private:

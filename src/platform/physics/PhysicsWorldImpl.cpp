@@ -68,6 +68,7 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
     contacts.clear();
+    joints.clear();
     for (auto& b : bodies_)
         if (b->kind == BodyKind::Rigid && b->rigidbody->body_ == b.get()) b->rigidbody->body_ = nullptr;
     bodies_.clear();
@@ -148,6 +149,7 @@ PhysicsBody* PhysicsWorldImpl::makeBody(BodyKind kind, Transform* frame, Rigidbo
 
 void PhysicsWorldImpl::dropBody(PhysicsBody* b) {
     snapshotsStale_ = true;
+    joints.forget(b);
     rigid_.erase(std::remove(rigid_.begin(), rigid_.end(), b), rigid_.end());
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [b](const auto& p) { return p.get() == b; });
     if (it != bodies_.end()) bodies_.erase(it);
@@ -282,6 +284,7 @@ void PhysicsWorldImpl::setGravity(const btVector3& g) {
 void PhysicsWorldImpl::step(float dt) {
     dt_ = dt;
     sync();
+    joints.sync();
     if (beforeBulletStep) beforeBulletStep(dt);
     for (PhysicsBody* b : rigid_) {
         const btRigidBody* r = b->rigid();

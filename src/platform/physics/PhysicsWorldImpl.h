@@ -15,6 +15,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/JointSet.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/ShapeBuilder.h"
 
@@ -73,6 +74,7 @@ public:
     btEmptyShape emptyShape;
     ShapeBuilder shapes;
     ContactTracker contacts;
+    JointSet joints{world};
 
 private:
     void place(Collider* c);

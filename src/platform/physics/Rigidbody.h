@@ -16,6 +16,7 @@ namespace flume {
 namespace detail {
 class PhysicsBody;
 class PhysicsWorldImpl;
+class JointSet;
 }  // namespace detail
 
 enum class ForceMode {
@@ -113,6 +114,7 @@ private:
     friend class PhysicsWorld;
     friend class detail::PhysicsBody;
     friend class detail::PhysicsWorldImpl;
+    friend class detail::JointSet;
 };
 
 }  // namespace flume
