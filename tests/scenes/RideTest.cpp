@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <memory>
 #include <string>
 
@@ -59,10 +60,36 @@ struct RideResult {
 
 class RideTest : public test::SceneRig {
 protected:
+    static constexpr int kTeachingLevels = 2;
+
 
     // One level from the release (the level controller starts with the rider free) to the finish, a
     // fall or the time-out, on a fresh engine. `watch` sees every frame.
     RideResult ride(int level, int vehicle, bool steered, float timeout = 150,
+                    const std::function<void(const RideResult&, Transform*)>& watch = {}) {
+        return ride(level, vehicle, steered ? Hands(followTheLine) : Hands(), timeout, watch);
+    }
+    // Who holds the controls: each frame, -1 (left), 0 or +1 (right), given the ride's time.
+    using Hands = std::function<int(LineFollower&, Transform*, Rigidbody*, float time)>;
+    static int followTheLine(LineFollower& f, Transform* t, Rigidbody* body, float) {
+        return f.steer(t->position(), t->eulerAngles().y, body->velocity());
+    }
+    // A newcomer's hands: now and then one of the controls, held for up to a second.
+    static Hands randomTaps(unsigned seed) {
+        auto rng = std::make_shared<std::mt19937>(seed);
+        auto next = std::make_shared<float>(0.0f), until = std::make_shared<float>(0.0f);
+        auto dir = std::make_shared<int>(0);
+        return [=](LineFollower&, Transform*, Rigidbody*, float time) {
+            if (time >= *next) {
+                std::uniform_real_distribution<float> gap(0.5f, 3.0f), hold(0.05f, 1.0f);
+                *dir = std::uniform_int_distribution<int>(0, 1)(*rng) ? 1 : -1;
+                *until = time + hold(*rng);
+                *next = *until + gap(*rng);
+            }
+            return time < *until ? *dir : 0;
+        };
+    }
+    RideResult ride(int level, int vehicle, const Hands& hands, float timeout = 150,
                     const std::function<void(const RideResult&, Transform*)>& watch = {}) {
         engine.reset();
         engine = std::make_unique<Engine>();
@@ -93,8 +120,8 @@ protected:
         Transform* t = rider->transform();
         const int frames = static_cast<int>(timeout / kDt);
         for (int f = 0; f < frames && !log->finished && !control->IsOnce; ++f) {
-            if (steered) {
-                int s = follower.steer(t->position(), t->eulerAngles().y, body->velocity());
+            if (hands) {
+                int s = hands(follower, t, body, r.time);
                 gm->RotationPlayer(s > 0);
                 gm->RotationPlayerLeft(s < 0);
             }
@@ -158,22 +185,38 @@ TEST_F(RideTest, SteeredRidesFinishEveryLevelOnEveryVehicle) {
     }
 }
 
-// Holding nothing, the tube keeps its heading, rides up the low outer wall of a fast curve and off:
-// a fall zone arms the fall and the ground (or the fall sensor) ends the level.
-TEST_F(RideTest, HandsOffRidersAreThrownOffFromLevelThreeOn) {
+// The first two levels teach: their slides are slippery enough that a tube slides round the bends
+// whichever way it points, so a rider holding nothing finishes them. From the third level on the
+// slide grips the keel: holding nothing, the tube keeps its heading, rides up the low outer wall of
+// a fast curve and off; a fall zone arms the fall and the ground (or the fall sensor) ends the level.
+TEST_F(RideTest, HandsOffRidesFinishTheFirstTwoLevelsAndFallFromTheThird) {
     const GameContent& content = shipped();
     const int levels = static_cast<int>(content.data.levels.size());
     const int vehicles = static_cast<int>(content.data.vehicles.size());
     for (int vehicle = 0; vehicle < vehicles; ++vehicle) {
-        for (int level = 2; level < levels; ++level) {
+        for (int level = 0; level < levels; ++level) {
             RideResult r = ride(level, vehicle, false);
             if (vehicle == 0 || vehicle == vehicles - 1) print("hands-off", level, vehicle, r);
             SCOPED_TRACE("level " + std::to_string(level + 1) + ", vehicle " + std::to_string(vehicle));
-            EXPECT_TRUE(r.fell);
-            EXPECT_TRUE(r.armed);
-            EXPECT_TRUE(r.failContact);
-            EXPECT_FALSE(r.finished);
+            const bool teaching = level < kTeachingLevels;
+            EXPECT_EQ(r.finished, teaching);
+            EXPECT_EQ(r.fell, !teaching);
+            if (!teaching) {
+                EXPECT_TRUE(r.armed);
+                EXPECT_TRUE(r.failContact);
+            }
         }
+    }
+}
+
+// A newcomer who taps the controls at random, holding one for up to a second now and then, still
+// finishes the first two levels nearly every time.
+TEST_F(RideTest, RandomTapsStillFinishTheFirstTwoLevels) {
+    for (int level = 0; level < kTeachingLevels; ++level) {
+        int finished = 0;
+        for (unsigned seed = 1; seed <= 10; ++seed) finished += ride(level, 0, randomTaps(seed)).finished;
+        std::printf("random taps on level %d: %d of 10 rides finished\n", level + 1, finished);
+        EXPECT_GE(finished, 9) << "level " << level + 1;
     }
 }
 
