@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <ostream>
 
 #include "app/AdOverlay.h"
 #include "app/GameSession.h"
+#include "app/LineFollower.h"
+#include "content/GameContent.h"
 #include "platform/ads/AdNetwork.h"
-#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -20,8 +19,6 @@
 #include "platform/ui/UiSystem.h"
 #include "playflow/gameManager.h"
 #include "rider/PlayerControl.h"
-#include "content/GameContent.h"
-#include "app/LineFollower.h"
 
 namespace flume {
 
@@ -30,7 +27,6 @@ const char* const kRight = "gameManager.RotationPlayer(true)";
 const char* const kLeft = "gameManager.RotationPlayerLeft(true)";
 // A player takes a moment between presses, and closes an ad as soon as its close control shows.
 constexpr double kPressPause = 0.3;
-constexpr double kLevelLimit = 300;  // seconds of frames before a level counts as stuck
 }  // namespace
 
 AutoplayBot::AutoplayBot(GameSession& session) : session_(session) {}
@@ -41,9 +37,10 @@ void AutoplayBot::setSteering(bool on) {
     steering_ = on;
 }
 
-void AutoplayBot::frame() {
+void AutoplayBot::newRide() { ride_ = {}; }
+
+void AutoplayBot::act() {
     if (steering_) steer();
-    session_.engine().tick(session_.options().dt);
 }
 
 void AutoplayBot::hold(int direction) {
@@ -92,20 +89,21 @@ void AutoplayBot::steer() {
         hold(0);
         return;
     }
-    if (ride_.startedAt < 0) ride_.startedAt = Time::timeAsDouble();
+    RideRecord& record = ride_.record;
+    if (record.startedAt < 0) record.startedAt = Time::timeAsDouble();
     const auto thinking = std::chrono::steady_clock::now();
     Transform* t = rider->transform();
     Vector3 velocity;
     if (auto* body = rider->getComponent<Rigidbody>()) velocity = body->velocity();
     int cmd = ride_.follower->steer(t->position(), t->eulerAngles().y, velocity);
     float along = ride_.follower->along();
-    if (ride_.finishedAt < 0) {
-        ride_.closestToEdge = std::min(ride_.closestToEdge, LineFollower::edgeDistance(*track, t->position(), along));
+    if (record.finishedAt < 0) {
+        record.closestToEdge = std::min(record.closestToEdge, LineFollower::edgeDistance(*track, t->position(), along));
         const Box& finish = track->finishTrigger;
         Vector3 local = Quaternion::inverse(finish.rotation) * (t->position() - finish.centre);
         if (std::fabs(local.x) <= finish.size.x / 2 && std::fabs(local.y) <= finish.size.y / 2 &&
             std::fabs(local.z) <= finish.size.z / 2)
-            ride_.finishedAt = Time::timeAsDouble();
+            record.finishedAt = Time::timeAsDouble();
     }
     thinkingSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - thinking).count();
     hold(cmd);
@@ -150,74 +148,6 @@ bool AutoplayBot::navigate(int levelNumber) {
         if (active("RatePanel")) return press("gameManager.RateNotNow");
     }
     return false;
-}
-
-int AutoplayBot::playLevels(int from, int to, std::ostream& out) {
-    auto content = session_.content();
-    int levels = static_cast<int>(content->data.levels.size());
-    if (to == 0 || to > levels) to = levels;
-    if (from > to) {
-        out << "no levels to play: the game has " << levels << "\n";
-        return 1;
-    }
-    // Levels before `from` count as played: unlock them as the game's own progress would.
-    for (int i = 0; i < from; ++i) PlayerPrefs::setInt(PrefKeys::levelUnlockKey(PlayerPrefs::getInt(PrefKeys::SceneNumber), i), 1);
-    if (from > 1) Log::info("autoplay: levels 1 to " + std::to_string(from - 1) + " unlocked to start at level " + std::to_string(from));
-
-    setSteering(true);
-    int failures = 0;
-    for (int n = from; n <= to; ++n) {
-        ride_ = {};
-        double levelStart = Time::realtimeAsDouble();
-        bool done = false, fell = false;
-        double panelAt = -1;
-        Ref<gameManager> playing;  // the controller of this level's scene, once it is up
-        while (!done) {
-            navigate(n);
-            frame();
-            double now = Time::realtimeAsDouble();
-            gameManager* gm = gameManager::instance.get();
-            if (!playing && gm && session_.engine().scenes().activeScene().name() == "GamePlay" && gm->LevelNumber == n - 1)
-                playing = gm;
-            if (playing && active("FailPanel")) {
-                fell = true;
-                done = true;
-            } else if (playing && active("CompletePanel")) {
-                if (panelAt < 0) panelAt = now;
-                // Stay for the coins to be counted into the balance, as a player would.
-                if (now - panelAt > 3.0) done = true;
-            }
-            if (now - levelStart > kLevelLimit) done = fell = true;
-        }
-        double seconds = ride_.finishedAt > 0 && ride_.startedAt >= 0 ? ride_.finishedAt - ride_.startedAt : 0;
-        int coins = playing ? playing->CoinsCounter : 0;
-        int total = static_cast<int>(content->track(static_cast<std::size_t>(n - 1)).coins.size());
-        char line[200];
-        if (!fell) {
-            std::snprintf(line, sizeof line, "level %d: finished in %.1f s, %d/%d coins, closest to the edge %.1f m", n,
-                          seconds, coins, total, std::max(0.0f, ride_.closestToEdge));
-        } else {
-            std::snprintf(line, sizeof line, "level %d: not finished (thrown off the slide), %d/%d coins", n, coins, total);
-            ++failures;
-        }
-        out << line << std::endl;
-        if (fell) break;
-        if (n < to) {
-            // On to the next level with the completion panel's Next (an ad in the way is closed first).
-            bool pressed = false;
-            for (double t0 = Time::realtimeAsDouble(); !pressed && Time::realtimeAsDouble() - t0 < 30;) {
-                if (!navigate(n)) pressed = press("gameManager.Next");
-                frame();
-            }
-            if (!pressed) {
-                out << "level " << n + 1 << ": not started (the Next button could not be pressed)" << std::endl;
-                ++failures;
-                break;
-            }
-        }
-    }
-    setSteering(false);
-    return failures == 0 ? 0 : 1;
 }
 
 }  // namespace flume

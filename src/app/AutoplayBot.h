@@ -1,12 +1,11 @@
 #pragma once
-// The autoplay bot: it plays the game as a player would, through the same controls. In a level it
-// steers by looking ahead along the track's centre line and holding the turn controls; when
-// autoplaying it also answers the consent dialog, goes from the main menu through the store to the
-// level list, presses the level, the objective's OK and, after the finish, Next. A full-screen ad is
-// closed after a couple of seconds, as a player would.
-#include <iosfwd>
+// The autoplay bot: the hands of a player on the same controls. In a level it steers by looking
+// ahead along the track's centre line and holding the turn controls; on the way to a level it
+// answers the consent dialog, goes from the main menu through the store to the level list, presses
+// the level and the objective's OK. A full-screen ad is closed after a couple of seconds, as a
+// player would. It runs no frames of its own: a frame source (AutoplayLevels, a scenario, a plain
+// run) lets it act before each frame.
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -21,6 +20,13 @@ struct TrackGeometry;
 
 class AutoplayBot {
 public:
+    // What the bot saw of the ride under way: game times of the release and of the finish line
+    // (-1 until then), and how close the rider came to the slide's edge.
+    struct RideRecord {
+        double startedAt = -1, finishedAt = -1;
+        float closestToEdge = 1e9f;
+    };
+
     explicit AutoplayBot(GameSession& session);
     ~AutoplayBot();
 
@@ -28,15 +34,23 @@ public:
     void setSteering(bool on);
     bool steering() const { return steering_; }
 
-    // One frame of the game, with the bot's hands on the controls first.
-    void frame();
+    // The bot's hands on the turn controls before a frame, when it steers.
+    void act();
     // Wall seconds the bot has spent deciding how to steer (reading the rider's state, following
     // the line), not counting its presses: what a person at the controls does for free.
     double thinkingSeconds() const { return thinkingSeconds_; }
 
-    // Plays from the splash screen through levels [from, to] (to 0: the last level), one line per
-    // level; returns 0 when every level was finished.
-    int playLevels(int from, int to, std::ostream& out);
+    // Acts on the menus and panels of the scene as a player would on the way to level
+    // `levelNumber` (from 1) and through it; true when it pressed something or waits on an ad.
+    bool navigate(int levelNumber);
+    // Presses the button bound to `handler`, a moment after the last press; true when pressed.
+    bool press(const std::string& handler);
+    // An object of that name in a loaded scene, active in its hierarchy.
+    bool active(const char* objectName) const;
+
+    const RideRecord& ride() const { return ride_.record; }
+    // Forgets the ride under way: the next level's is recorded afresh.
+    void newRide();
 
 private:
     struct Ride {
@@ -44,9 +58,7 @@ private:
         int level = 0;              // index
         const TrackGeometry* track = nullptr;
         std::unique_ptr<LineFollower> follower;
-        double startedAt = -1;      // game time of the release
-        double finishedAt = -1;
-        float closestToEdge = 1e9f;
+        RideRecord record;
         Ref<EventTrigger> right, left;  // the turn controls as last found
     };
 
@@ -54,10 +66,6 @@ private:
     void hold(int direction);
     // The turn control for a direction: the one found before while it still fits, else found anew.
     EventTrigger* turnControl(int direction);
-    // Acts on the menus and panels of the scene as a player would; true when it pressed something.
-    bool navigate(int levelNumber);
-    bool press(const std::string& handler);
-    bool active(const char* objectName) const;
 
     GameSession& session_;
     bool steering_ = false;

@@ -39,7 +39,7 @@ ScenarioHooks gameScenarioHooks(Engine& engine, AutoplayBot& bot) {
     };
     hooks.bannerShown = [&ads] { return ads.bannerShowing(); };
     hooks.setBot = [&bot](bool on) { bot.setSteering(on); };
-    hooks.frame = [&bot] { bot.frame(); };
+    hooks.beforeFrame = [&bot] { bot.act(); };
     return hooks;
 }
 

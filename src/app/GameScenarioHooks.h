@@ -1,7 +1,7 @@
 #pragma once
 // What a scenario needs of the running game beyond the engine layer: the test ad network (fill,
-// finishing the open ad, the banner) and the bot (steering, and the frame it drives). Shared by the
-// headless runner and the player, which both run scripts.
+// finishing the open ad, the banner) and the bot (steering, and its hands before each frame).
+// Shared by the headless runner and the player, which both run scripts.
 #include "app/ScenarioRunner.h"
 
 namespace flume {

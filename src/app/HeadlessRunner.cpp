@@ -1,53 +1,38 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
-#include "app/AutoplayBot.h"
-#include "app/GameScenarioHooks.h"
+#include "app/FixedFrames.h"
 #include "app/GameSession.h"
-#include "app/ScenarioRunner.h"
-#include "app/ScenarioScript.h"
-#include "platform/ads/AdNetwork.h"
+#include "app/HostLoop.h"
+#include "app/RunDriver.h"
 
 namespace flume {
 
 int HeadlessRunner::run() {
     // A malformed script stops before anything runs.
-    std::vector<ScenarioCommand> script;
-    if (!options_.script.empty()) {
-        std::ifstream in(options_.script, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        ScenarioParse parse = ScenarioScript::parse(ss.str());
-        if (!parse.ok()) {
-            std::fprintf(stderr, "%s: %s\n", options_.script.c_str(), parse.error.c_str());
-            return 2;
-        }
-        script = std::move(parse.commands);
+    RunDriver driver(options_);
+    if (std::string err = driver.prepare(); !err.empty()) {
+        std::fprintf(stderr, "%s\n", err.c_str());
+        return 2;
     }
-
     GameSession session(options_);
     if (std::string err = session.start(); !err.empty()) {
         std::fprintf(stderr, "%s\n", err.c_str());
         return 2;
     }
-    AutoplayBot bot(session);
     session.enterFirstScene();
 
-    if (!options_.script.empty()) {
-        ScenarioHooks hooks = gameScenarioHooks(session.engine(), bot);
-        ScenarioRunner runner(session.engine(), session.capture(), options_.dt, hooks);
-        int failed = runner.run(script, std::cout);
-        return failed == 0 ? 0 : 1;
-    }
-    if (options_.autoplay) return bot.playLevels(options_.levelFrom, options_.levelTo, std::cout);
+    if (FrameSource* source = driver.start(session, std::cout)) return HostLoop(session.engine(), *source).run();
 
     // Nothing asked: run the game a while, as a smoke test of the build.
-    float seconds = options_.afterGiven ? options_.after : 10.0f;
-    for (float t = 0; t < seconds; t += options_.dt) bot.frame();
+    const float seconds = options_.afterGiven ? options_.after : 10.0f;
+    const double count = std::min(std::ceil(seconds / options_.dt - 1e-6), 1e12);
+    FixedFrames frames(options_.dt, static_cast<long long>(count));
+    HostLoop(session.engine(), frames).run();
     std::cout << "ran " << seconds << " s of game time headless; see flume --help for --autoplay and --script\n";
     return 0;
 }

@@ -1,9 +1,8 @@
 #include "app/Player.h"
 
-#include "app/GameScenarioHooks.h"
-
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,12 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
-#include "app/AutoplayBot.h"
-#include "app/ScenarioRunner.h"
-#include "app/ScenarioScript.h"
+#include "app/HostLoop.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
@@ -31,24 +27,6 @@
 namespace flume {
 
 namespace {
-
-// Ends the frames when the bot drives them: thrown from the hook, caught in Player::run.
-struct Stopped {};
-
-class PlayerHooks : public EngineService {
-public:
-    Player* player = nullptr;
-    int order() const override { return -2000; }  // before Input drains the events
-    void beginFrame() override {
-        if (player) player->beginFrame();
-    }
-    void render() override {
-        if (player) player->renderFrame();
-    }
-    void endFrame() override {
-        if (player) player->endFrame();
-    }
-};
 
 bool hasDisplay() {
     auto set = [](const char* v) { return v && *v; };
@@ -84,11 +62,9 @@ int runPlayer(const Options& options) {
     return player.run();
 }
 
-Player::Player(const Options& options) : options_(options), session_(options) {}
+Player::Player(const Options& options) : options_(options), session_(options), driver_(options) {}
 
-Player::~Player() {
-    if (auto* hooks = Engine::exists() ? Engine::current().findService<PlayerHooks>() : nullptr) hooks->player = nullptr;
-}
+Player::~Player() = default;
 
 std::string Player::open() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
@@ -101,20 +77,12 @@ std::string Player::open() {
     return renderer_.init();
 }
 
-int Player::run() {
-    const double started = started_ = wallSeconds();
+int Player::start() {
+    started_ = wallSeconds();
     // A malformed script stops before anything opens.
-    std::vector<ScenarioCommand> script;
-    if (!options_.script.empty()) {
-        std::ifstream in(options_.script, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        ScenarioParse parse = ScenarioScript::parse(text.str());
-        if (!parse.ok()) {
-            std::fprintf(stderr, "%s: %s\n", options_.script.c_str(), parse.error.c_str());
-            return 2;
-        }
-        script = std::move(parse.commands);
+    if (std::string err = driver_.prepare(); !err.empty()) {
+        std::fprintf(stderr, "%s\n", err.c_str());
+        return 2;
     }
     if (std::string err = session_.start(); !err.empty()) {
         std::fprintf(stderr, "%s\n", err.c_str());
@@ -139,64 +107,49 @@ int Player::run() {
     input.setBackend(std::move(backend));
     input.mouseAsTouch = true;
     profiler_ = std::make_unique<FrameProfiler>(engine);
-    engine.service<PlayerHooks>().player = this;
     updateViewport();
 
-    const bool shot = !options_.screenshot.empty();
-    driven_ = options_.autoplay || !options_.script.empty();
+    shot_ = !options_.screenshot.empty();
     // A screenshot run with nobody watching draws only the frame it saves.
-    drawEveryFrame_ = !shot || window_.videoDriver() != "offscreen";
-    pace_ = !shot && SDL_GL_GetSwapInterval() == 0;
+    drawEveryFrame_ = !shot_ || window_.videoDriver() != "offscreen";
+    pace_ = !shot_ && SDL_GL_GetSwapInterval() == 0;
     lastFrameEnd_ = wallSeconds();
     Log::info("player: " + window_.videoDriver() + " video, " + window_.rendererName() + ", " +
               engine.service<AudioSystem>().device().name() + " audio");
 
     session_.enterFirstScene();
-    Log::info("player: ready after " + std::to_string(static_cast<int>((wallSeconds() - started) * 1000)) + " ms");
+    Log::info("player: ready after " + std::to_string(static_cast<int>((wallSeconds() - started_) * 1000)) + " ms");
+    driven_ = driver_.start(session_, std::cout);
+    wasDriven_ = driven_ != nullptr;
+    lastFrameStart_ = wallSeconds();
+    return 0;
+}
 
-    int botResult = 0;
-    try {
-        if (driven_) {
-            AutoplayBot bot(session_);
-            if (options_.autoplay) {
-                botResult = bot.playLevels(options_.levelFrom, options_.levelTo, std::cout);
-            } else {
-                ScenarioHooks hooks = gameScenarioHooks(engine, bot);
-                ScenarioRunner runner(engine, session_.capture(), options_.dt, hooks);
-                botResult = runner.run(script, std::cout) == 0 ? 0 : 1;
-            }
-            if (shot) {
-                // The finish as it stands: one more frame, drawn and saved.
-                captureNow_ = true;
-                engine.tick(options_.dt);
-            }
-            exitCode_ = botResult;
-        } else {
-            double last = wallSeconds();
-            while (!quit_) {
-                double now = wallSeconds();
-                float dt = shot ? options_.dt : static_cast<float>(std::clamp(now - last, 0.0, 0.1));
-                last = now;
-                engine.tick(dt);
-            }
-        }
-    } catch (const Stopped&) {
-        // A screenshot was written or the window closed while the bot or a script played.
-        exitCode_ = std::max(exitCode_, botResult);
-    }
-    if (auto* hooks = engine.findService<PlayerHooks>()) hooks->player = nullptr;
+int Player::run() {
+    if (int code = start(); code != 0) return code;
+    HostLoop(session_.engine(), *this).run();
     const FrameProfiler::Times& t = profiler_->average();
     Log::info("player: " + std::to_string(frames_) + " frames; lately " + std::to_string(t.frame) + " ms a frame: update " +
               std::to_string(t.update) + ", physics " + std::to_string(t.physics) + ", render " + std::to_string(t.render) +
               ", swap " + std::to_string(t.swap) + " ms");
-    return exitCode_;
+    return exitCode();
 }
+
+int Player::exitCode() const { return std::max(exitCode_, drivenExit_); }
 
 void Player::stop(int code) {
     exitCode_ = code;
     quit_ = true;
-    // The bot's and the script's loops do not look at the player: end their frames from here.
-    if (driven_) throw Stopped{};
+}
+
+void Player::drivenRunEnded() {
+    drivenExit_ = driven_->exitCode();
+    driven_ = nullptr;
+    // The finish as it stands: one more frame, drawn and saved.
+    if (shot_)
+        captureNow_ = true;
+    else
+        quit_ = true;
 }
 
 void Player::updateViewport() {
@@ -212,20 +165,37 @@ void Player::updateViewport() {
     }
 }
 
-void Player::beginFrame() {
+std::optional<float> Player::beginFrame() {
+    // The bot or the script acts first and sets the frame time; the fixed frame time also makes a
+    // screenshot's frames, the wall clock everything else.
+    const double now = wallSeconds();
+    float dt = options_.dt;
+    if (driven_) {
+        if (std::optional<float> driven = driven_->beginFrame())
+            dt = *driven;
+        else
+            drivenRunEnded();
+    } else if (!shot_ && !wasDriven_) {
+        dt = static_cast<float>(std::clamp(now - lastFrameStart_, 0.0, 0.1));
+    }
+    lastFrameStart_ = now;
+    if (quit_) return std::nullopt;
+
     profiler_->tickStarted();
+    eventTime_ = Time::realtimeAsDouble() + std::max(dt, 0.0f);  // the real time the frame will have
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
-    if (quit_) stop(exitCode_);
+    if (quit_) return std::nullopt;
     updateViewport();
     mapper_.update(session_.engine().service<UiSystem>());
+    return dt;
 }
 
 void Player::handle(const SDL_Event& e) {
     Engine& engine = session_.engine();
     UiSystem& ui = engine.service<UiSystem>();
     AdNetwork& ads = engine.service<AdNetwork>();
-    const double now = Time::realtimeAsDouble();
+    const double now = eventTime_;
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -285,7 +255,7 @@ bool Player::screenshotDue() const {
     if (captureNow_) return true;
     // A bot's or script's run is shot at its end unless --after says when; a plain run at --after
     // (or at once).
-    if (options_.screenshot.empty() || (driven_ && !options_.afterGiven)) return false;
+    if (!shot_ || (wasDriven_ && !options_.afterGiven)) return false;
     return Time::realtimeAsDouble() + 1e-6 >= (options_.afterGiven ? options_.after : 0.0f);
 }
 
@@ -302,6 +272,16 @@ int Player::saveScreenshot(const std::string& path) {
 }
 
 void Player::endFrame() {
+    if (drawn_) {
+        drawn_ = false;
+        profiler_->swapStarted();
+        window_.swap();
+        profiler_->swapEnded();
+    }
+    if (driven_) {
+        driven_->endFrame();
+        if (driven_->finished()) drivenRunEnded();
+    }
     profiler_->tickEnded();
     ++frames_;
     // Without vsync (a virtual display) frames would come as fast as the machine allows: hold them
@@ -313,7 +293,7 @@ void Player::endFrame() {
     }
 }
 
-void Player::renderFrame() {
+void Player::render() {
     Engine& engine = session_.engine();
     AdNetwork& ads = engine.service<AdNetwork>();
     const double now = Time::realtimeAsDouble();
@@ -356,9 +336,7 @@ void Player::renderFrame() {
         stop(saveScreenshot(options_.screenshot));
         return;
     }
-    profiler_->swapStarted();
-    window_.swap();
-    profiler_->swapEnded();
+    drawn_ = true;
 }
 
 std::string Player::picturesFolder() {

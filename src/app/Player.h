@@ -2,9 +2,10 @@
 // The windowed player: the game of a GameSession in an SDL window, drawn with OpenGL, heard through
 // SDL's audio, played with the mouse (as the first finger), touch, keyboard and gamepad.
 //
-// It runs inside the engine's frame: a hook service pumps the window's events at the very start
-// of each frame (before Input) and draws in the frame's render step, so whatever drives the frames
-// (the player's own loop, or the autoplay bot's) is seen and heard.
+// It is the host loop's frame source in a window: before each frame it pumps the window's events,
+// at the frame's render step it draws, after the frame it presents (swaps the buffers). The frame time is the wall
+// clock's, unless the bot (--autoplay) or a script (--script) drives the frames at the fixed frame
+// time: then they act and check, and the window still shows and sounds every frame.
 //
 //   --screenshot FILE --after S   plays S seconds of game time at the fixed frame time, writes the
 //                                 PNG of that frame and exits (also with SDL_VIDEODRIVER=offscreen
@@ -19,8 +20,10 @@
 #include "app/AdOverlay.h"
 #include "app/ControlMapper.h"
 #include "app/FrameProfiler.h"
+#include "app/FrameSource.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/RunDriver.h"
 #include "app/StatsOverlay.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlWindow.h"
@@ -34,16 +37,25 @@ class SdlInputBackend;
 // Returns the process's exit code.
 int runPlayer(const Options& options);
 
-class Player {
+class Player : public FrameSource {
 public:
     explicit Player(const Options& options);
-    ~Player();
-    int run();
+    ~Player() override;
 
-    // The hook service's calls.
-    void beginFrame();
-    void renderFrame();
-    void endFrame();
+    // Opens the window and its sound and enters the first scene: 0 when the game is up, else the
+    // process's exit code (2 bad input, 1 no window). A host that calls once per frame steps a
+    // HostLoop over the player from then on.
+    int start();
+    // start(), then the frames until the window closes, a screenshot is written or the driven run
+    // ends; the process's exit code.
+    int run();
+    Engine& engine() { return session_.engine(); }
+
+    std::optional<float> beginFrame() override;
+    void render() override;
+    void endFrame() override;
+    bool finished() const override { return quit_; }
+    int exitCode() const override;
 
     // Where F12 saves its pictures: $XDG_PICTURES_DIR, the user-dirs setting, or ~/Pictures.
     static std::string picturesFolder();
@@ -52,12 +64,16 @@ private:
     std::string open();
     void handle(const SDL_Event& e);
     void updateViewport();
+    // The driven run is over: the window closes, or first draws one more frame for --screenshot.
+    void drivenRunEnded();
     bool screenshotDue() const;
     int saveScreenshot(const std::string& path);
     void stop(int code);
 
     Options options_;
     GameSession session_;
+    RunDriver driver_;
+    FrameSource* driven_ = nullptr;  // the bot's tour or the script, while it drives the frames
     GlWindow window_;
     gl::GlRenderer renderer_;
     SdlInputBackend* input_ = nullptr;  // owned by the engine's InputSystem
@@ -66,11 +82,13 @@ private:
     StatsOverlay stats_;
     std::unique_ptr<FrameProfiler> profiler_;
     int pixelW_ = 0, pixelH_ = 0;
-    bool quit_ = false, f12_ = false, drawEveryFrame_ = true, driven_ = false, firstFrame_ = true, captureNow_ = false;
-    int exitCode_ = 0;
+    bool quit_ = false, f12_ = false, drawEveryFrame_ = true, firstFrame_ = true, captureNow_ = false;
+    bool shot_ = false, wasDriven_ = false, drawn_ = false;
+    int exitCode_ = 0, drivenExit_ = 0;
     long long frames_ = 0;
     bool pace_ = false;
-    double lastFrameEnd_ = 0, started_ = 0;  // wall seconds
+    double eventTime_ = 0;                                       // engine real time of the frame to come
+    double lastFrameEnd_ = 0, started_ = 0, lastFrameStart_ = 0;  // wall seconds
 };
 
 }  // namespace flume

@@ -56,26 +56,60 @@ std::optional<KeyCode> keyFromName(const std::string& name) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(Engine& engine, std::shared_ptr<CaptureSink> log, float dt, ScenarioHooks hooks)
-    : engine_(engine), log_(std::move(log)), dt_(dt), hooks_(std::move(hooks)) {}
+ScenarioRunner::ScenarioRunner(Engine& engine, std::shared_ptr<CaptureSink> log, float dt, ScenarioHooks hooks,
+                               std::vector<ScenarioCommand> commands, std::ostream& out)
+    : engine_(engine), log_(std::move(log)), dt_(dt), hooks_(std::move(hooks)), commands_(std::move(commands)), out_(out) {}
 
-void ScenarioRunner::frames(long long n) {
-    for (long long i = 0; i < n; ++i) {
-        if (hooks_.frame)
-            hooks_.frame();
+std::optional<float> ScenarioRunner::beginFrame() {
+    while (!wait_ && next_ < commands_.size()) {
+        const ScenarioCommand& c = commands_[next_++];
+        std::string failure = execute(c);
+        if (wait_ && failure.empty())
+            wait_->command = &c;
         else
-            engine_.tick(dt_);
+            report(c, failure);
+    }
+    if (!wait_) {
+        if (!finished_) {
+            out_ << passed_ << " passed, " << failed_ << " failed\n";
+            out_.flush();
+            finished_ = true;
+        }
+        return std::nullopt;
+    }
+    if (hooks_.beforeFrame) hooks_.beforeFrame();
+    return dt_;
+}
+
+void ScenarioRunner::endFrame() {
+    if (!wait_) return;
+    --wait_->framesLeft;
+    const bool done = wait_->done && wait_->done();
+    if (!done && wait_->framesLeft > 0) return;
+    Wait ended = std::move(*wait_);
+    wait_.reset();
+    report(*ended.command, done || !ended.failure ? "" : ended.failure());
+}
+
+void ScenarioRunner::report(const ScenarioCommand& c, const std::string& failure) {
+    if (!failure.empty()) {
+        ++failed_;
+        out_ << "line " << c.line << ": " << failure << "\n";
+    } else if (countsAsCheck(c)) {
+        ++passed_;
     }
 }
 
-bool ScenarioRunner::until(double seconds, const std::function<bool()>& done) {
-    if (done()) return true;
-    long long limit = static_cast<long long>(std::ceil(seconds / dt_ - 1e-6));
-    for (long long i = 0; i < limit; ++i) {
-        frames(1);
-        if (done()) return true;
-    }
-    return false;
+void ScenarioRunner::frames(long long n) {
+    if (n > 0) wait_ = Wait{nullptr, n, nullptr, nullptr};
+}
+
+std::string ScenarioRunner::until(double seconds, std::function<bool()> done, std::function<std::string()> failure) {
+    if (done()) return "";
+    const long long limit = static_cast<long long>(std::ceil(seconds / dt_ - 1e-6));
+    if (limit <= 0) return failure();
+    wait_ = Wait{nullptr, limit, std::move(done), std::move(failure)};
+    return "";
 }
 
 std::optional<std::size_t> ScenarioRunner::findLog(const std::string& line) const {
@@ -209,44 +243,36 @@ std::string ScenarioRunner::execute(const ScenarioCommand& c) {
             return "";
         case ScenarioOp::UntilActive:
         case ScenarioOp::UntilInactive: {
-            bool want = c.op == ScenarioOp::UntilActive;
-            bool ok = until(c.number, [&] {
-                GameObject* g = findAnyObject(engine_, c.word);
-                return g && g->activeInHierarchy() == want;
-            });
-            if (ok) return "";
-            GameObject* g = findAnyObject(engine_, c.word);
-            return "expected " + c.word + (want ? " active" : " inactive") + " within " + show(c.number) + " s, got " +
-                   (g ? (g->activeInHierarchy() ? "active" : "inactive") : "no such object");
+            const bool want = c.op == ScenarioOp::UntilActive;
+            return until(
+                c.number,
+                [this, &c, want] {
+                    GameObject* g = findAnyObject(engine_, c.word);
+                    return g && g->activeInHierarchy() == want;
+                },
+                [this, &c, want] {
+                    GameObject* g = findAnyObject(engine_, c.word);
+                    return "expected " + c.word + (want ? " active" : " inactive") + " within " + show(c.number) + " s, got " +
+                           (g ? (g->activeInHierarchy() ? "active" : "inactive") : "no such object");
+                });
         }
-        case ScenarioOp::UntilLog: {
-            std::optional<std::size_t> at;
-            bool ok = until(c.number, [&] { return (at = findLog(c.text)).has_value(); });
-            if (!ok) return "expected the log line " + quote(c.text) + " within " + show(c.number) + " s, got none";
-            cursor_ = *at + 1;
-            return "";
-        }
-        case ScenarioOp::UntilScene: {
-            bool ok = until(c.number, [&] { return engine_.scenes().activeScene().name() == c.word; });
-            return ok ? "" : "expected scene " + c.word + " within " + show(c.number) + " s, got " + engine_.scenes().activeScene().name();
-        }
+        case ScenarioOp::UntilLog:
+            return until(
+                c.number,
+                [this, &c] {
+                    std::optional<std::size_t> at = findLog(c.text);
+                    if (at) cursor_ = *at + 1;
+                    return at.has_value();
+                },
+                [&c] { return "expected the log line " + quote(c.text) + " within " + show(c.number) + " s, got none"; });
+        case ScenarioOp::UntilScene:
+            return until(
+                c.number, [this, &c] { return engine_.scenes().activeScene().name() == c.word; },
+                [this, &c] {
+                    return "expected scene " + c.word + " within " + show(c.number) + " s, got " + engine_.scenes().activeScene().name();
+                });
     }
     return "";
-}
-
-int ScenarioRunner::run(const std::vector<ScenarioCommand>& commands, std::ostream& out) {
-    for (const ScenarioCommand& c : commands) {
-        std::string failure = execute(c);
-        if (!failure.empty()) {
-            ++failed_;
-            out << "line " << c.line << ": " << failure << "\n";
-        } else if (countsAsCheck(c)) {
-            ++passed_;
-        }
-    }
-    out << passed_ << " passed, " << failed_ << " failed\n";
-    out.flush();
-    return failed_;
 }
 
 }  // namespace flume

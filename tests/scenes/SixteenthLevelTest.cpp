@@ -84,7 +84,7 @@ TEST(SixteenthLevel, ANewLevelAndObstacleKindAreDataOnly) {
     // From the splash through the menus to level 16, to its finish and the coins counted.
     run.session().enterFirstScene();
     std::ostringstream out;
-    EXPECT_EQ(run.bot().playLevels(16, 16, out), 0) << out.str();
+    EXPECT_EQ(run.playLevels(16, 16, out), 0) << out.str();
     EXPECT_NE(out.str().find("level 16: finished"), std::string::npos) << out.str();
     EXPECT_EQ(PlayerPrefs::getInt(PrefKeys::Level_Number), 17);
     EXPECT_EQ(PlayerPrefs::getInt(PrefKeys::levelUnlockKey(0, 16)), 1);

@@ -38,7 +38,7 @@ RunCost play(bool outage, double gameSeconds) {
     run.session().enterFirstScene();
     std::ostringstream lines;
     const int lastLevel = gameSeconds >= 300 ? 15 : 2;
-    EXPECT_EQ(run.bot().playLevels(1, lastLevel, lines), 0) << lines.str();
+    EXPECT_EQ(run.playLevels(1, lastLevel, lines), 0) << lines.str();
     for (int n = 1; Time::timeAsDouble() < gameSeconds; n = n % 15 + 1) {
         run.enterLevel(n);
         run.runUntil(120, [&] { return run.outcome() != LevelOutcome::Playing; });

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/AutoplayLevels.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -32,6 +33,8 @@ GameRun::GameRun(const Options& options) : options_(options) {
     session_ = std::make_unique<GameSession>(options_);
     if (std::string error = session_->start(); !error.empty()) throw std::runtime_error(error);
     bot_ = std::make_unique<AutoplayBot>(*session_);
+    frames_ = std::make_unique<FixedFrames>(options_.dt, -1, bot_.get());
+    loop_ = std::make_unique<HostLoop>(engine(), *frames_);
     std::weak_ptr<int> loads = sceneLoads_;
     engine().scenes().sceneLoaded.add([loads](Scene&, LoadSceneMode) {
         if (auto n = loads.lock()) ++*n;
@@ -39,8 +42,15 @@ GameRun::GameRun(const Options& options) : options_(options) {
 }
 
 GameRun::~GameRun() {
+    loop_.reset();
+    frames_.reset();
     bot_.reset();
     session_.reset();
+}
+
+int GameRun::playLevels(int from, int to, std::ostream& out) {
+    AutoplayLevels tour(*session_, *bot_, from, to, out);
+    return HostLoop(engine(), tour).run();
 }
 
 bool GameRun::runUntil(double seconds, const std::function<bool()>& done) {

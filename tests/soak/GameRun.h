@@ -9,7 +9,9 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "app/FixedFrames.h"
 #include "app/GameSession.h"
+#include "app/HostLoop.h"
 #include "app/Options.h"
 
 namespace flume {
@@ -42,8 +44,11 @@ public:
     AutoplayBot& bot() { return *bot_; }
     float dt() const { return options_.dt; }
 
-    // One frame, the bot's hands on the controls first (when it steers).
-    void frame() { bot_->frame(); }
+    // One frame through the host loop, the bot's hands on the controls first (when it steers).
+    void frame() { loop_->step(); }
+    // The bot's tour of levels [from, to] from the scene on screen, as `flume --headless
+    // --autoplay` plays it, one line per level to `out`; its exit code.
+    int playLevels(int from, int to, std::ostream& out);
     // Frames until `done` holds or `seconds` of frame time have passed; true when done.
     bool runUntil(double seconds, const std::function<bool()>& done);
 
@@ -72,6 +77,8 @@ private:
     Options options_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<AutoplayBot> bot_;
+    std::unique_ptr<FixedFrames> frames_;
+    std::unique_ptr<HostLoop> loop_;
     std::shared_ptr<int> sceneLoads_ = std::make_shared<int>(0);
 };
 

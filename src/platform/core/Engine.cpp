@@ -266,7 +266,7 @@ void Engine::flushDestroys() {
     }
 }
 
-void Engine::tick(float dt) {
+void Engine::tick(float dt, const std::function<void()>& render) {
     if (dt < 0) dt = 0;
     ++clock_.frameCount;
     clock_.unscaledDeltaTime = dt;
@@ -307,8 +307,8 @@ void Engine::tick(float dt) {
     // 7. late update
     forLive(kLateUpdatePhase, [](Behaviour& b) { b.lateUpdate(); });
     forServices([](EngineService& s) { s.afterLateUpdate(); });
-    // 8. render
-    forServices([](EngineService& s) { s.render(); });
+    // 8. render: the host's, if it draws
+    if (render) render();
     // 9. end of frame
     flushDestroys();
     scenes_.performPendingLoad();

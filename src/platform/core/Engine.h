@@ -4,8 +4,10 @@
 //
 // Engine::tick(dt) runs one frame:
 //   1 input (services' beginFrame)   2 start   3 fixed steps (fixed updates, then services' fixedStep)
-//   4 update   5 routines and timers   6 animation   7 late update   8 render
-//   9 deferred destroys, then a requested scene load.
+//   4 update   5 routines and timers   6 animation   7 late update   8 the host draws (its render
+//   callback; nothing when headless)   9 deferred destroys, then a requested scene load.
+// The host's loop (the window's, the headless runner's, a browser's frame callback) calls it once a
+// frame; the engine calls nothing of the host's but that callback.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -44,8 +46,9 @@ public:
     static Engine& current();
     static bool exists();
 
-    // One frame of `dt` real seconds (the headless clock advances by exactly dt).
-    void tick(float dt);
+    // One frame of `dt` real seconds (the headless clock advances by exactly dt). `render`, when
+    // given, runs at step 8, after late update: the host draws the frame there.
+    void tick(float dt, const std::function<void()>& render = {});
 
     Clock& clock() { return clock_; }
     SceneManager& scenes() { return scenes_; }
