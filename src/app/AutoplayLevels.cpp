@@ -77,9 +77,10 @@ void AutoplayLevels::endFrame() {
     if (phase_ != Phase::Playing) return;
 
     gameManager* gm = gameManager::instance.get();
-    if (!playing_ && gm && session_.engine().scenes().activeScene().name() == "GamePlay" &&
+    if (!playing_ && gm && gm != previous_.get() && session_.engine().scenes().activeScene().name() == "GamePlay" &&
         gm->LevelNumber == level_ - 1) {
         playing_ = gm;
+        panelAt_ = -1;
     }
     if (playing_ && bot_.active("FailPanel")) {
         endLevel(true);
@@ -106,6 +107,7 @@ void AutoplayLevels::endLevel(bool fell) {
         ++failures_;
     }
     out_ << line << std::endl;
+    previous_ = playing_;
     if (fell || level_ >= last_) {
         finish();
         return;

@@ -43,7 +43,9 @@ private:
     int failures_ = 0;
     double levelStart_ = 0, panelAt_ = -1, advanceStart_ = 0;  // engine real time
     bool nextPressed_ = false;
-    Ref<gameManager> playing_;  // the controller of this level's scene, once it is up
+    // This level's controller once its scene is up, and the one before: the last level's scene
+    // stays on screen, its LevelNumber already moved on, until Next's load replaces it.
+    Ref<gameManager> playing_, previous_;
 };
 
 }  // namespace flume

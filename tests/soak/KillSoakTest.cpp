@@ -1,12 +1,15 @@
 // kill -9 at random moments while the bot plays several levels: every next start opens the store
-// as it was left, and the saved progress ("Level_Number", the unlock keys, "Cash") never goes back.
+// as it was left, the saved progress ("Level_Number", the unlock keys, "Cash") never goes back, and
+// the coins of every level the bot reported finished are in "Cash".
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <random>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefKeys.h"
@@ -40,6 +43,18 @@ Progress readProgress(const std::string& path) {
     return p;
 }
 
+// The coins of the levels a run reported finished ("level 2: finished in 17.7 s, 25/25 coins, ...").
+// The bot reports a level once its coins are in the balance.
+int32_t coinsReported(const std::string& out) {
+    static const std::regex finished(R"(^level \d+: finished in [0-9.]+ s, (\d+)/\d+ coins)");
+    std::istringstream lines(out);
+    int32_t coins = 0;
+    std::smatch m;
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, m, finished)) coins += std::stoi(m[1].str());
+    return coins;
+}
+
 // Each run goes on from the saved progress to the last level, as a player does; picking an earlier
 // level in the list would set "Level_Number" back by design. Past the last level a new player
 // starts with a new store.
@@ -60,6 +75,8 @@ TEST(KillSoak, ProgressSurvivesKillNineAtAnyMoment) {
     ASSERT_TRUE(whole.exited(0)) << whole.describe();
     Progress last = readProgress(store);
     ASSERT_EQ(last.level, 4);
+    ASSERT_GT(coinsReported(whole.out), 0) << whole.out;
+    ASSERT_EQ(last.cash, coinsReported(whole.out)) << whole.out;
     const double perLevel = whole.seconds / 3;
 
     std::mt19937_64 rng(0xdead9);
@@ -79,7 +96,13 @@ TEST(KillSoak, ProgressSurvivesKillNineAtAnyMoment) {
 
         const Progress now = readProgress(store);
         ASSERT_GE(now.level, last.level) << "kill " << k << " at " << at << " s";
-        ASSERT_GE(now.cash, last.cash) << "kill " << k << " at " << at << " s";
+        // A kill may come between a level's coins and its line: then the balance holds more.
+        const int32_t earned = coinsReported(r.out);
+        if (r.exited(0)) {
+            ASSERT_EQ(now.cash, last.cash + earned) << "kill " << k << ": " << r.out;
+        } else {
+            ASSERT_GE(now.cash, last.cash + earned) << "kill " << k << " at " << at << " s: " << r.out;
+        }
         for (const std::string& key : last.unlocked) ASSERT_TRUE(now.unlocked.count(key)) << key << " lost at kill " << k;
         last = now;
     }
