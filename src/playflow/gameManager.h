@@ -3,7 +3,8 @@
 // level content and the rider model, places the rider at the start, runs the start and resume
 // countdowns and the completion counters on its frame tick, plays the completion, fail and skip
 // sequences with the progress step, and carries the commands of the overlay and dialog buttons.
-// Other components reach it through `instance`, which reads null once the scene is gone.
+// Other components reach it through `instance`, which reads null once the level has been left
+// (Retry, Next or Menu: from the press on the level acts no more) and once the scene is gone.
 #include <string>
 #include <vector>
 
