@@ -4,6 +4,7 @@
 
 #include "app/AdTouchGuard.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/core/OneLine.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefWriteRetry.h"
@@ -73,9 +74,16 @@ std::string GameSession::start() {
         for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded}) ads.settings.fill(f) = AdFill::never();
     }
     registerGameScenes(engine_->scenes(), content_);
+    if (!options_.scene.empty() && !engine_->scenes().hasScene(options_.scene)) {
+        std::string known;
+        for (const std::string& name : engine_->scenes().sceneNames()) known += (known.empty() ? "" : ", ") + name;
+        return "flume: there is no scene " + quotedLine(options_.scene) + " (the scenes are " + known + ")";
+    }
     return "";
 }
 
-void GameSession::enterFirstScene(const std::string& scene) { engine_->scenes().loadSceneNow(scene); }
+void GameSession::enterFirstScene() {
+    engine_->scenes().loadSceneNow(options_.scene.empty() ? std::string("Splash") : options_.scene);
+}
 
 }  // namespace flume

@@ -19,10 +19,11 @@ public:
     explicit GameSession(const Options& options);
     ~GameSession();
 
-    // Loads content and opens the store; on failure returns the one-line reason (exit code 2).
+    // Loads content and opens the store; on failure returns the one-line reason (exit code 2),
+    // an unknown --scene among them.
     std::string start();
-    // Loads the first scene ("Splash" unless told otherwise).
-    void enterFirstScene(const std::string& scene = "Splash");
+    // Loads the first scene: the one --scene names, else "Splash".
+    void enterFirstScene();
 
     Engine& engine() { return *engine_; }
     const Options& options() const { return options_; }

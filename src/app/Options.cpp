@@ -31,6 +31,8 @@ const char* usageText() {
            "  --autoplay                let a bot play from the splash screen (headless: one line per level)\n"
            "  --levels A-B              the levels the bot plays (default: all)\n"
            "  --script FILE             run a scenario script (headless)\n"
+           "  --scene NAME              start in the scene NAME instead of the splash screen: Splash,\n"
+           "                            MainMenu, GamePlay, LevelSelection, ItemStore, Playground, AdsTest\n"
            "  --prefs PATH|:memory:     the preference store (default $XDG_DATA_HOME/flume/prefs.sqlite)\n"
            "  --platform android|desktop|editor\n"
            "                            the platform the game is told it runs on (default android)\n"
@@ -91,6 +93,8 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             o.levelTo = static_cast<int>(to);
         } else if (a == "--script") {
             if (!value(o.script)) return fail("--script needs a file");
+        } else if (a == "--scene") {
+            if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name such as MainMenu");
         } else if (a == "--prefs") {
             if (!value(o.prefs)) return fail("--prefs needs a path or :memory:");
         } else if (a == "--platform") {
@@ -133,6 +137,7 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (!o.script.empty() && o.autoplay) return fail("--script and --autoplay cannot be used together");
+    if (!o.scene.empty() && o.autoplay) return fail("--scene and --autoplay cannot be used together: the bot starts from the splash screen");
     if (!o.script.empty() && !std::filesystem::is_regular_file(o.script)) return fail("cannot read the script '" + o.script + "'");
     if (o.afterGiven && o.screenshot.empty() && !o.headless) return fail("--after goes with --screenshot, or with --headless for how long to run");
     if (!o.script.empty() || o.autoplay) {

@@ -15,6 +15,7 @@ struct Options {
     bool autoplay = false;
     int levelFrom = 1, levelTo = 0;  // levelTo 0: through the last level
     std::string script;
+    std::string scene;               // empty: the splash screen
     std::string prefs;               // empty: the default file; ":memory:" for none
     RuntimePlatform platform = RuntimePlatform::Android;
     bool offline = false;

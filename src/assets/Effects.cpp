@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace flume {
@@ -73,6 +74,25 @@ Prefab Effects::confetti() {
         ps->startColor = {1, 0.3f, 0.5f, 1};
         ps->endColor = {0.3f, 0.6f, 1, 0.2f};
         ps->maxParticles = 600;
+        return go;
+    });
+}
+
+Prefab Effects::heal() {
+    return Prefab("HealFX", [](Scene&) {
+        GameObject* go = GameObject::create("HealFX");
+        go->transform()->setLocalEulerAngles({-90, 0, 0});  // sprays upwards
+        auto* ps = go->addComponent<ParticleSystem>();
+        ps->looping = true;
+        ps->duration = 1;
+        ps->rateOverTime = 40;
+        ps->startLifetime = 0.8f;
+        ps->startSpeed = 1.6f;
+        ps->startSize = 0.14f;
+        ps->coneAngle = 40;
+        ps->startColor = {0.45f, 1, 0.5f, 1};
+        ps->endColor = {0.8f, 1, 0.6f, 0};
+        ps->maxParticles = 64;
         return go;
     });
 }

@@ -21,6 +21,8 @@ void registerGameScenes(SceneManager& scenes, std::shared_ptr<const GameContent>
     scenes.registerScene("GamePlay", [assets](Scene&) { buildGamePlayScene(*assets); });
     scenes.registerScene("LevelSelection", [assets](Scene&) { buildLevelSelectionScene(*assets); });
     scenes.registerScene("ItemStore", [assets](Scene&) { buildItemStoreScene(*assets); });
+    scenes.registerScene("Playground", [assets](Scene&) { buildPlaygroundScene(*assets); });
+    scenes.registerScene("AdsTest", [assets](Scene&) { buildAdsTestScene(*assets); });
 }
 
 }  // namespace flume

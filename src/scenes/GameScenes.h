@@ -1,7 +1,8 @@
 #pragma once
-// The game's five scenes, registered by name with the scene manager: "Splash", "MainMenu",
-// "GamePlay", "LevelSelection" and "ItemStore". Each builder makes its scene from the components
-// and the shared content; every scene that can be entered first brings the persistent managers.
+// The game's scenes, registered by name with the scene manager: "Splash", "MainMenu", "GamePlay",
+// "LevelSelection" and "ItemStore", and the testers' "Playground" and "AdsTest". Each builder makes
+// its scene from the components and the shared content; every scene that can be entered first
+// brings the persistent managers.
 #include <memory>
 
 namespace flume {

@@ -14,6 +14,7 @@
 #include "scenes/StoreScreen.h"
 #include "scenes/glue/MusicCue.h"
 #include "scenes/glue/SceneLink.h"
+#include "scenes/glue/TesterGate.h"
 #include "scenes/kit/SceneKit.h"
 #include "screens/TextTyper.h"
 
@@ -27,15 +28,30 @@ constexpr Color kGold{1, 0.85f, 0.2f, 1};
 constexpr int kConsentOrder = 450;
 
 // The title block, sliding down from above the screen each time the main menu comes up, with the
-// welcome line typed under the title.
-void addTitle(Transform* screen, const std::string& welcome) {
+// welcome line typed under the title. Five quick taps on the title open the testers' panel.
+void addTitle(Transform* screen, const std::string& welcome, TesterGate* gate) {
     RectTransform* block = kit::rect("TitleBlock", screen, {0, 500}, {1000, 420});
-    kit::label("Title", block->transform(), {0, 60}, {1000, 260}, "FLUME", 220, kGold);
+    Text* title = kit::label("Title", block->transform(), {0, 60}, {1000, 260}, "FLUME", 220, kGold);
+    title->raycastTarget = true;
+    title->gameObject()->addComponent<Button>()->onClick.bind(gate, "TesterGate.Tap", &TesterGate::Tap);
     Text* tagline = kit::label("Tagline", block->transform(), {0, -120}, {1000, 100}, "", 64);
     auto* typer = tagline->gameObject()->addComponent<TextTyper>();
     typer->objective_text = welcome;
     typer->letterPause = 0.06f;
     kit::slideIn(block, SlideType::FromTop);
+}
+
+// The way into the scenes that belong to no race: the walking character's playground and the ad
+// test bench.
+GameObject* addTesterPanel(Transform* canvas, TesterGate* gate, SceneLink* link) {
+    GameObject* panel = kit::messagePanel("TesterPanel", canvas, "Tester scenes");
+    Transform* box = kit::boxOf(panel);
+    kit::button("TesterPlayground", box, {0, 20}, {560, 120}, "PLAYGROUND", link, "SceneLink.LoadScene", &SceneLink::LoadScene,
+                std::string("Playground"));
+    kit::button("TesterAdsTest", box, {0, -120}, {560, 120}, "AD TEST", link, "SceneLink.LoadScene", &SceneLink::LoadScene,
+                std::string("AdsTest"));
+    kit::button("TesterClose", box, {0, -260}, {300, 100}, "CLOSE", gate, "TesterGate.Close", &TesterGate::Close);
+    return panel;
 }
 
 }  // namespace
@@ -58,11 +74,13 @@ void buildMainMenuScene(const SceneAssets& assets) {
     // The main menu.
     Image* main = kit::panel("MainMenuScreen", c, Color{0.04f, 0.45f, 0.75f, 0.55f}, true);
     Transform* m = main->transform();
-    addTitle(m, content.settings.menuWelcome);
+    auto* gate = menuObject->addComponent<TesterGate>();
+    addTitle(m, content.settings.menuWelcome, gate);
     kit::button("PlayButton", m, {0, 60}, {600, 180}, "PLAY", menu, "MainMenuController.mainToStoreNext",
                 &MainMenuController::mainToStoreNext);
+    auto* link = menuObject->addComponent<SceneLink>();
     Button* items = kit::button("ItemStoreButton", m, {0, -170}, {600, 150}, "ITEMS", kit::palette::buttonAlt);
-    items->onClick.bind(menuObject->addComponent<SceneLink>(), "SceneLink.LoadScene", &SceneLink::LoadScene, std::string("ItemStore"));
+    items->onClick.bind(link, "SceneLink.LoadScene", &SceneLink::LoadScene, std::string("ItemStore"));
     kit::button("SettingsButton", m, {0, -370}, {600, 150}, "SETTINGS", live.sounds, "SoundsManager.SettingsPanel",
                 &SoundsManager::SettingsPanel);
     kit::button("PrivacyButton", m, {0, -570}, {600, 150}, "PRIVACY", menu, "MainMenuController.mainToPrivacyNext",
@@ -93,6 +111,8 @@ void buildMainMenuScene(const SceneAssets& assets) {
     GameObject* exit = kit::messagePanel("ExitPanel", c, "Leave the water park?");
     kit::button("ExitYes", kit::boxOf(exit), {-170, -150}, {280, 130}, "YES", menu, "MainMenuController.ExitYes", &MainMenuController::ExitYes);
     kit::button("ExitNo", kit::boxOf(exit), {170, -150}, {280, 130}, "NO", menu, "MainMenuController.ExitNo", &MainMenuController::ExitNo);
+
+    gate->panel = addTesterPanel(c, gate, link);
 
     menu->MainMenu = {main->gameObject()};
     menu->Store = {store.screen};

@@ -9,6 +9,8 @@ void buildMainMenuScene(const SceneAssets& assets);
 void buildGamePlayScene(const SceneAssets& assets);
 void buildLevelSelectionScene(const SceneAssets& assets);
 void buildItemStoreScene(const SceneAssets& assets);
+void buildPlaygroundScene(const SceneAssets& assets);
+void buildAdsTestScene(const SceneAssets& assets);
 
 // A camera for the menus: tagged "MainCamera", sky-blue.
 void addMenuCamera();

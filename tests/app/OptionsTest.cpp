@@ -24,6 +24,7 @@ TEST(Options, ReadsTheRunnerAndPlayerFlags) {
     EXPECT_EQ(o.height, 1280);
     EXPECT_EQ(parse({}).options.platform, RuntimePlatform::Android);
     EXPECT_EQ(parse({"--levels", "4"}).options.levelTo, 4);
+    EXPECT_EQ(parse({"--scene", "Playground"}).options.scene, "Playground");
 }
 
 TEST(Options, WrongFlagsGiveOneLine) {
@@ -35,6 +36,9 @@ TEST(Options, WrongFlagsGiveOneLine) {
         {{"--platform", "ios"}, "flume: --platform takes android, desktop or editor, not 'ios' (see flume --help)"},
         {{"--size", "big"}, "flume: --size takes WxH such as 540x960 (see flume --help)"},
         {{"--script", "/nonexistent/s.txt"}, "flume: cannot read the script '/nonexistent/s.txt' (see flume --help)"},
+        {{"--scene"}, "flume: --scene needs a scene name such as MainMenu (see flume --help)"},
+        {{"--scene", "MainMenu", "--autoplay"},
+         "flume: --scene and --autoplay cannot be used together: the bot starts from the splash screen (see flume --help)"},
         {{"--after", "3"}, "flume: --after goes with --screenshot, or with --headless for how long to run (see flume --help)"},
     };
     for (const auto& [args, want] : cases) {

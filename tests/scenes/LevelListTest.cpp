@@ -56,7 +56,8 @@ TEST_F(LevelListTest, OnlyTheChosenHighlightSweepsAndNextPulsesOnceALevelIsChose
             dimmest = std::min(dimmest, nextAlpha());
             brightest = std::max(brightest, nextAlpha());
             for (int n = 1; n <= count; ++n) {
-                if (n != chosen) ASSERT_FLOAT_EQ(fill(n), 0.15f) << "level " << n << " while " << chosen << " is chosen";
+                if (n == chosen) continue;
+                ASSERT_FLOAT_EQ(fill(n), 0.15f) << "level " << n << " while " << chosen << " is chosen";
             }
         }
         EXPECT_TRUE(animating(chosen));

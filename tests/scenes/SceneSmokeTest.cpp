@@ -37,7 +37,8 @@ TEST_P(SceneSmoke, BuildsAndRuns600FramesWithoutAnErrorLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SceneSmoke,
-                         ::testing::Values("Splash", "MainMenu", "GamePlay", "LevelSelection", "ItemStore"));
+                         ::testing::Values("Splash", "MainMenu", "GamePlay", "LevelSelection", "ItemStore", "Playground",
+                                           "AdsTest"));
 
 }  // namespace
 }  // namespace flume

@@ -20,6 +20,12 @@ void SceneManager::registerScene(const std::string& name, Builder builder) { bui
 
 bool SceneManager::hasScene(const std::string& name) const { return builders_.count(name) != 0; }
 
+std::vector<std::string> SceneManager::sceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : builders_) names.push_back(name);
+    return names;
+}
+
 void SceneManager::loadScene(const std::string& name) {
     if (!hasScene(name)) {
         Log::error("Scene '" + name + "' cannot be loaded: no scene of that name is registered");

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Event.h"
 #include "platform/core/Scene.h"
@@ -21,6 +22,8 @@ public:
 
     void registerScene(const std::string& name, Builder builder);
     bool hasScene(const std::string& name) const;
+    // The registered names, in alphabetical order.
+    std::vector<std::string> sceneNames() const;
 
     // Replaces the active scene at the end of this frame, keeping the objects that survive loads
     // (and their routines). An unknown name logs an error line and changes nothing. The last
