@@ -1,10 +1,8 @@
 #include <memory>
 
+#include "assets/ItemModel.h"
 #include "frontend/playerStoreManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/MeshBuilder.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
 #include "scenes/PersistentManagers.h"
 #include "assets/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
@@ -15,13 +13,18 @@ namespace flume {
 
 namespace {
 
-// Each item's model: a simple shape in its colour, turning on a stand in front of the camera.
+// Where the item on show stands: in front of the menu camera, raised so that it appears in the band
+// between its name and its price (a world unit there is about 166 canvas units), shown at five
+// times the size it has on the rider's head and turned a little to show its shape.
+constexpr Vector3 kModelPlace{0, 3.8f, 0};
+constexpr float kModelScale = 5;
+
 GameObject* itemModel(const ItemDef& item, int index) {
-    static const MeshPtr shape = std::make_shared<Mesh>(MeshBuilder::sphere(0.8f));
     GameObject* go = GameObject::create("ItemModel" + std::to_string(index));
-    go->transform()->setPosition({0, 3, 0});
-    go->addComponent<MeshFilter>()->mesh = shape;
-    go->addComponent<MeshRenderer>()->setSharedMaterial(Material::create(item.name, item.color));
+    go->transform()->setPosition(kModelPlace);
+    go->transform()->setEulerAngles({-10, 155, 0});
+    go->transform()->setLocalScale(Vector3::one() * kModelScale);
+    ItemModel::build(item, go->transform());
     go->setActive(false);
     return go;
 }
@@ -39,17 +42,18 @@ void buildItemStoreScene(const SceneAssets& assets) {
 
     Canvas* canvas = kit::canvas("ItemStoreCanvas");
     Transform* c = canvas->transform();
-    kit::label("ItemStoreTitle", c, {0, 690}, {900, 130}, "ITEM STORE", 90);
-    kit::label("CashLabel", c, {-330, 560}, {300, 80}, "COINS", 44);
-    store->totalCashText = kit::label("totalCashText", c, {-330, 490}, {360, 100}, "0", 72, Color{1, 0.85f, 0.2f, 1});
+    kit::label("ItemStoreTitle", c, {0, 710}, {900, 120}, "ITEM STORE", 90);
+    kit::label("CashLabel", c, {-330, 615}, {300, 60}, "COINS", 40);
+    store->totalCashText = kit::label("totalCashText", c, {-330, 545}, {360, 80}, "0", 64, Color{1, 0.85f, 0.2f, 1});
 
     for (std::size_t i = 0; i < content.items.size(); ++i) {
         const ItemDef& item = content.items[i];
-        RectTransform* display = kit::rect("Item" + std::to_string(i), c, {0, 200}, {700, 300});
-        kit::label("ItemName", display->transform(), {0, 80}, {700, 110}, item.name, 72);
-        Image* coin = kit::image("ItemPriceImage" + std::to_string(i), display->transform(), {-130, -60}, {70, 70},
+        // The item's name above the band its model stands in, its price below it.
+        RectTransform* display = kit::rect("Item" + std::to_string(i), c, {0, 195}, {700, 470});
+        kit::label("ItemName", display->transform(), {0, 245}, {700, 100}, item.name, 72);
+        Image* coin = kit::image("ItemPriceImage" + std::to_string(i), display->transform(), {-130, -200}, {70, 70},
                                  Color{1, 0.82f, 0.1f, 1});
-        Text* price = kit::label("ItemPrice" + std::to_string(i), display->transform(), {40, -60}, {260, 90},
+        Text* price = kit::label("ItemPrice" + std::to_string(i), display->transform(), {40, -200}, {260, 90},
                                  std::to_string(item.price), 64);
         display->gameObject()->setActive(false);
         store->itemSwipe.push_back(display->gameObject());
@@ -63,7 +67,7 @@ void buildItemStoreScene(const SceneAssets& assets) {
     const char* props[] = {"STYLE", "COOL", "SHINE"};
     Ref<Slider>* sliders[] = {&store->FirstProperty, &store->SecondProperty, &store->ThirdProperty};
     for (int k = 0; k < 3; ++k) {
-        float y = -60.0f - 100.0f * static_cast<float>(k);
+        float y = -150.0f - 100.0f * static_cast<float>(k);
         kit::label(std::string("Property") + props[k], c, {-300, y}, {300, 80}, props[k], 44);
         Slider* s = kit::slider(std::string("PropertySlider") + props[k], c, {140, y}, {520, 50}, 0, 1, 0);
         s->setInteractable(false);
@@ -77,9 +81,9 @@ void buildItemStoreScene(const SceneAssets& assets) {
     };
     store->prev_button = named("ItemPrevious", {-420, 200}, {150, 200}, "<", "Previous", kit::palette::button);
     store->next_button = named("ItemNext", {420, 200}, {150, 200}, ">", "Next", kit::palette::button);
-    store->buy_button = named("ItemBuy", {0, -450}, {460, 140}, "BUY", "Buy", kit::palette::button);
-    store->select_button = named("ItemEquip", {0, -450}, {460, 140}, "EQUIP", "Equipe", kit::palette::buttonAlt);
-    Image* selected = kit::image("ItemSelected", c, {0, -450}, {460, 140}, Color{1, 1, 1, 0.85f});
+    store->buy_button = named("ItemBuy", {0, -520}, {460, 140}, "BUY", "Buy", kit::palette::button);
+    store->select_button = named("ItemEquip", {0, -520}, {460, 140}, "EQUIP", "Equipe", kit::palette::buttonAlt);
+    Image* selected = kit::image("ItemSelected", c, {0, -520}, {460, 140}, Color{1, 1, 1, 0.85f});
     kit::label("ItemSelectedText", selected->transform(), {0, 0}, {460, 140}, "EQUIPPED", 52, kit::palette::darkText);
     selected->gameObject()->setActive(false);
     store->selected_button = selected->gameObject();

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "assets/RiderFigure.h"
+#include "assets/VehicleModel.h"
 #include "frontend/JetSelection.h"
 #include "frontend/Showroom.h"
 #include "frontend/StoreManager.h"
@@ -20,34 +22,35 @@ namespace flume {
 
 namespace {
 
-MeshPtr sharedMesh(Mesh (*make)()) { return std::make_shared<Mesh>(make()); }
-
-void meshObject(const std::string& name, Transform* parent, const MeshPtr& mesh, Color color, Vector3 localPos) {
-    GameObject* go = GameObject::create(name, parent);
-    go->transform()->setLocalPosition(localPos);
+void floorObject(Transform* parent, const MeshPtr& mesh, Vector3 position) {
+    GameObject* go = GameObject::create("ShowroomFloor", parent);
+    go->transform()->setLocalPosition(position);
     go->addComponent<MeshFilter>()->mesh = mesh;
-    go->addComponent<MeshRenderer>()->setSharedMaterial(Material::create(name, color));
+    go->addComponent<MeshRenderer>()->setSharedMaterial(Material::create("ShowroomFloor", Color{0.3f, 0.75f, 0.95f, 1}));
 }
+
+// The vehicles stand twice their riding size, so that the camera's distance frames them well.
+constexpr float kModelScale = 2;
 
 }  // namespace
 
 Camera* ShowroomStage::build(const Content& content) {
-    static const MeshPtr tube = sharedMesh([] { return MeshBuilder::torus(1.1f, 0.45f); });
-    static const MeshPtr body = sharedMesh([] { return MeshBuilder::capsule(0.35f, 1.3f); });
-    static const MeshPtr head = sharedMesh([] { return MeshBuilder::sphere(0.28f); });
     GameObject* room = GameObject::create("Showroom");
     // The water under the row of vehicles, reaching well past the orbit round either end.
     float left = 0, right = 0;
     for (const VehicleDef& v : content.vehicles) left = std::min(left, v.itemPos.x), right = std::max(right, v.itemPos.x);
     const auto floor = std::make_shared<Mesh>(MeshBuilder::plane(right - left + 200, 200));
-    meshObject("ShowroomFloor", room->transform(), floor, Color{0.3f, 0.75f, 0.95f, 1}, {(left + right) / 2, -0.5f, 0});
+    floorObject(room->transform(), floor, {(left + right) / 2, -0.5f, 0});
+    // Each vehicle with its rider seated in it, facing the camera's first view.
     for (std::size_t k = 0; k < content.vehicles.size(); ++k) {
         const VehicleDef& v = content.vehicles[k];
         GameObject* model = GameObject::create("ShowroomVehicle" + std::to_string(k), room->transform());
         model->transform()->setPosition(v.itemPos);
-        meshObject("Tube", model->transform(), tube, v.tubeColor, {0, 0, 0});
-        meshObject("Body", model->transform(), body, v.riderColor, {0, 0.75f, 0});
-        meshObject("Head", model->transform(), head, Color{1, 0.85f, 0.7f, 1}, {0, 1.55f, 0});
+        model->transform()->setEulerAngles({0, 180, 0});
+        model->transform()->setLocalScale(Vector3::one() * kModelScale);
+        VehicleModel::build(v, model->transform());
+        GameObject* figure = GameObject::create("Figure", model->transform());
+        RiderFigure::dress(figure->transform(), v.riderColor);
     }
 
     GameObject* go = GameObject::create("Main Camera");

@@ -26,25 +26,6 @@ protected:
         float d = std::fmod(to - from + 540.0f, 360.0f) - 180.0f;
         return d;
     }
-    // The screen rectangle the model of vehicle k covers, from its meshes' vertices.
-    Rect modelOnScreen(int k) {
-        Camera* cam = component<Camera>("Main Camera");
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        std::vector<Transform*> stack{find("ShowroomVehicle" + std::to_string(k))->transform()};
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            for (std::size_t i = 0; i < t->childCount(); ++i) stack.push_back(t->getChild(i));
-            auto* mesh = t->gameObject()->getComponent<MeshFilter>();
-            if (!mesh || !mesh->mesh || !t->gameObject()->getComponent<MeshRenderer>()) continue;
-            for (const Vector3& v : mesh->mesh->vertices) {
-                const Vector3 p = cam->worldToScreenPoint(t->transformPoint(v), static_cast<float>(ui().screenWidth()),
-                                                          static_cast<float>(ui().screenHeight()));
-                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-            }
-        }
-        return {x0, y0, x1 - x0, y1 - y0};
-    }
 };
 
 TEST_F(MainMenuTest, TheFirstVehicleIsOwnedFromTheFirstStoreVisitOn) {
@@ -127,7 +108,7 @@ TEST_F(MainMenuTest, NoVehicleCoversItsPriceOrBars) {
         tick(120);  // the glide has arrived
         for (int view = 0; view < 8; ++view) {
             tick(540);  // 45 degrees further round
-            const Rect model = modelOnScreen(k);
+            const Rect model = onScreen(find("ShowroomVehicle" + std::to_string(k)));
             for (auto& [name, rect] : parts)
                 EXPECT_FALSE(test::overlap(model, rect)) << "vehicle " << k << " view " << view << " covers " << name << ": "
                                                          << model.yMin() << ".." << model.yMax() << " over " << rect.yMin()

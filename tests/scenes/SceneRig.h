@@ -5,14 +5,20 @@
 // finger presses and find what a player sees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/GameContent.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiSystem.h"
@@ -95,6 +101,30 @@ protected:
         T* c = go ? go->getComponent<T>() : nullptr;
         EXPECT_NE(c, nullptr) << name << " carries no such component";
         return c;
+    }
+
+    // The screen rectangle the meshes of `model` and its children cover, seen by the main camera.
+    Rect onScreen(GameObject* model) {
+        Camera* cam = Camera::main();
+        if (!cam || !model) {
+            ADD_FAILURE() << "no camera or no model";
+            return {};
+        }
+        const auto w = static_cast<float>(ui().screenWidth()), h = static_cast<float>(ui().screenHeight());
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        std::vector<Transform*> stack{model->transform()};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            for (std::size_t i = 0; i < t->childCount(); ++i) stack.push_back(t->getChild(i));
+            auto* mesh = t->gameObject()->getComponent<MeshFilter>();
+            if (!mesh || !mesh->mesh || !t->gameObject()->getComponent<MeshRenderer>()) continue;
+            for (const Vector3& v : mesh->mesh->vertices) {
+                const Vector3 p = cam->worldToScreenPoint(t->transformPoint(v), w, h);
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
     }
 
 private:

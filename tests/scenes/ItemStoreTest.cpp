@@ -1,0 +1,38 @@
+// The item store as a player browses it: the model of the item on show stands clear of its name,
+// its price and the property bars.
+#include <string>
+#include <vector>
+
+#include "platform/ui/RectTransform.h"
+#include "scenes/SceneRig.h"
+
+namespace flume {
+namespace {
+
+class ItemStoreTest : public test::SceneRig {};
+
+TEST_F(ItemStoreTest, NoItemCoversItsNamePriceOrBars) {
+    load("ItemStore");
+    const int count = static_cast<int>(shipped().data.items.size());
+    std::vector<std::pair<std::string, Rect>> bars;
+    for (const char* name : {"PropertySTYLE", "PropertyCOOL", "PropertySHINE", "PropertySliderSTYLE", "PropertySliderCOOL",
+                             "PropertySliderSHINE"})
+        bars.emplace_back(name, component<RectTransform>(name)->screenRect());
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) press("playerStoreManager.BtnController(\"Next\")");
+        tick();
+        const std::string n = std::to_string(i);
+        ASSERT_TRUE(find("ItemModel" + n)->activeInHierarchy());
+        std::vector<std::pair<std::string, Rect>> parts = bars;
+        for (const std::string& name : {"ItemPrice" + n, "ItemPriceImage" + n})
+            parts.emplace_back(name, component<RectTransform>(name)->screenRect());
+        parts.emplace_back("ItemName", find("Item" + n)->transform()->getChild(0)->gameObject()->getComponent<RectTransform>()->screenRect());
+        const Rect model = onScreen(find("ItemModel" + n));
+        for (auto& [name, rect] : parts)
+            EXPECT_FALSE(test::overlap(model, rect)) << "item " << i << " covers " << name << ": model " << model.yMin() << ".."
+                                                      << model.yMax() << ", " << name << " " << rect.yMin() << ".." << rect.yMax();
+    }
+}
+
+}  // namespace
+}  // namespace flume
