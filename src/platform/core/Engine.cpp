@@ -267,6 +267,10 @@ void Engine::flushDestroys() {
 }
 
 void Engine::tick(float dt, const std::function<void()>& render) {
+    // The host runs frames one after another: a frame started from inside one would run its steps
+    // in the middle of the other's.
+    assert(!ticking_ && "a frame started inside a frame");
+    ticking_ = true;
     if (dt < 0) dt = 0;
     ++clock_.frameCount;
     clock_.unscaledDeltaTime = dt;
@@ -314,6 +318,7 @@ void Engine::tick(float dt, const std::function<void()>& render) {
     scenes_.performPendingLoad();
     compactLive();
     forServices([](EngineService& s) { s.endFrame(); });
+    ticking_ = false;
 }
 
 void Engine::notifySceneUnloading(Scene& scene) {

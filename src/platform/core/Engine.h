@@ -148,6 +148,7 @@ private:
     double fixedAccumulator_ = 0;
     std::uint64_t serial_;  // unique to this engine while it runs; 0 as it shuts down
     int batchDepth_ = 0;
+    bool ticking_ = false;
     SceneManager scenes_;  // last member but one: destroyed first, while services still exist
 };
 

@@ -326,5 +326,12 @@ TEST(EngineServices, EachEngineHasItsOwn) {
     }
 }
 
+// Asserts are live in the test build: a broken engine invariant stops the program.
+TEST(EngineInvariants, ASecondEngineWhileOneRunsAsserts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Engine engine;
+    EXPECT_DEATH({ Engine second; }, "one engine at a time");
+}
+
 }  // namespace
 }  // namespace flume
