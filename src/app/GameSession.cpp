@@ -77,6 +77,7 @@ std::string GameSession::start() {
     if (!options_.scene.empty() && !engine_->scenes().hasScene(options_.scene)) {
         std::string known;
         for (const std::string& name : engine_->scenes().sceneNames()) known += (known.empty() ? "" : ", ") + name;
+        engine_.reset();  // a session that did not start runs no engine: another may start
         return "flume: there is no scene " + quotedLine(options_.scene) + " (the scenes are " + known + ")";
     }
     return "";
