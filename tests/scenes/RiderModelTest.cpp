@@ -94,7 +94,9 @@ TEST_F(RiderModelTest, TheRiderWearsTheEquippedItem) {
         Transform* held = ragdoll->transform()->find("Head/WornItem");
         ASSERT_NE(held, nullptr);
         ASSERT_EQ(held->childCount(), c.worn.size());
-        if (!c.worn.empty()) EXPECT_EQ(held->getChild(0)->gameObject()->name(), c.worn[0]);
+        if (!c.worn.empty()) {
+            EXPECT_EQ(held->getChild(0)->gameObject()->name(), c.worn[0]);
+        }
     }
 }
 
