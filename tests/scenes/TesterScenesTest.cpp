@@ -1,6 +1,7 @@
 // The two scenes that belong to no race, through their own controls: the playground's walking
 // character and the ad test bench. Both are reached from the main menu's tester panel.
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "ads/RewardedVideo.h"
@@ -148,34 +149,26 @@ TEST_F(TesterScenesTest, TheAdBenchCountsRewardsAndAsksForConsentItsOwnWay) {
     tick();
     EXPECT_EQ(PlayerPrefs::getInt("ConsentSet"), 1) << "agreed on the player's behalf, when asked";
 
-    // A rewarded video offered and watched counts as paid.
+    // A rewarded video offered and watched counts as paid; one that cannot be shown, as failed.
     AdNetwork& net = engine->service<AdNetwork>();
+    auto video = [&](std::initializer_list<const char*> controls, AdNetwork::Finish how) {
+        for (const char* control : controls) press(control);
+        tick();
+        ASSERT_TRUE(net.openFullScreenAd());
+        net.finishFullScreenAd(how);
+        tick(2);
+    };
     runFor(1);
-    press("AdsCallingScript.ShowRewardedAd");
-    press("MobAdsNetwork.ShowRewardedVideo");
-    tick();
-    ASSERT_TRUE(net.openFullScreenAd());
-    net.finishFullScreenAd(AdNetwork::Finish::Watched);
-    tick(2);
+    video({"AdsCallingScript.ShowRewardedAd", "MobAdsNetwork.ShowRewardedVideo"}, AdNetwork::Finish::Watched);
     EXPECT_EQ(component<Text>("successCount")->textUtf8(), "1");
-    // A video that cannot be shown counts as failed.
-    press("AdsCallingScript.ShowRewardedAd");
-    press("MobAdsNetwork.ShowRewardedVideo");
-    tick();
-    ASSERT_TRUE(net.openFullScreenAd());
-    net.finishFullScreenAd(AdNetwork::Finish::FailedToShow);
-    tick(2);
+    video({"AdsCallingScript.ShowRewardedAd", "MobAdsNetwork.ShowRewardedVideo"}, AdNetwork::Finish::FailedToShow);
     EXPECT_EQ(component<Text>("failCOunt")->textUtf8(), "1");
     press("AdsCallingScript.InitializeAds");
     EXPECT_EQ(component<Text>("successCount")->textUtf8(), "0");
     EXPECT_EQ(component<Text>("failCOunt")->textUtf8(), "0");
 
     // The stand-alone loader's own video, loaded a second after the scene started.
-    press("RewardedVideo.ShowRewardedAd");
-    tick();
-    ASSERT_TRUE(net.openFullScreenAd());
-    net.finishFullScreenAd(AdNetwork::Finish::Watched);
-    tick(2);
+    video({"RewardedVideo.ShowRewardedAd"}, AdNetwork::Finish::Watched);
     EXPECT_TRUE(logged("onSuccess: MM"));
 }
 
