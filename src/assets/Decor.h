@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "content/TrackBuilder.h"
 
 namespace flume {

@@ -10,7 +10,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 namespace flume {
 

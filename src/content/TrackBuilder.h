@@ -6,7 +6,7 @@
 
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "content/Content.h"
 
 namespace flume {

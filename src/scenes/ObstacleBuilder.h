@@ -9,7 +9,7 @@
 #include "content/Content.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 namespace flume {
 

@@ -11,7 +11,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Vector3.h"
 #include "platform/physics/PhysicMaterial.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 namespace flume {
 

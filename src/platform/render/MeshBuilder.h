@@ -6,7 +6,7 @@
 
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 namespace flume {
 

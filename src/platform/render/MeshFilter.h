@@ -1,7 +1,7 @@
 #pragma once
 // Holds the mesh a MeshRenderer on the same object draws.
 #include "platform/core/Component.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 namespace flume {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 namespace flume::test {
 

@@ -7,7 +7,7 @@
 // a sphere is carried by its bone. This is how the lean, the idle motions and the IK show.
 #include <optional>
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/render/gl/GlMath.h"
 
 namespace flume {
