@@ -3,10 +3,20 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <string>
+
+#include "app/ScenarioScript.h"
+#include "app/ScenarioText.h"
 
 namespace flume {
 
 namespace {
+
+// A frame time that makes sense: up to 1,000 frames a second, down to 2.
+constexpr float kShortestFrame = 0.001f;
+constexpr float kLongestFrame = 0.5f;
+// The longest run a screenshot or a plain headless run waits for, in game seconds.
+constexpr double kLongestRun = 3600;
 
 bool toInt(const std::string& s, long long& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -20,8 +30,8 @@ bool toFloat(const std::string& s, double& out) {
 
 }  // namespace
 
-const char* usageText() {
-    return "usage: flume [options]\n"
+std::string usageText() {
+    return std::string("usage: flume [options]\n"
            "\n"
            "Opens the game in a window. With --headless it runs without a window or sound device.\n"
            "\n"
@@ -39,18 +49,26 @@ const char* usageText() {
            "  --offline                 report no internet connection\n"
            "  --ads fill|nofill         whether the test ad network fills requests (default fill)\n"
            "  --seed N                  seed of the game's random generator (default 1)\n"
-           "  --dt SECONDS              frame time of a headless run (default 1/60)\n"
+           "  --dt SECONDS              frame time of a headless run, 0.001 to 0.5 (default 1/60)\n"
            "  --log FILE                also write the log to FILE\n"
            "  --verbose                 write the log to standard output\n"
            "  --size WxH                window size (default 540x960)\n"
            "  --fullscreen              full-screen window\n"
            "  --screenshot FILE --after SECONDS\n"
-           "                            save a PNG of the frame after SECONDS of play and exit\n"
+           "                            save a PNG of the frame after SECONDS (at most 3600) of play and exit\n"
            "  --headless --after SECONDS run the game that long headless, then exit\n"
            "\n"
            "In the window: mouse or touch, Left/Right or A/D to steer, Escape to go back, P to pause,\n"
            "C to change the camera in a level, Return to press the focused button, F3 for frame times,\n"
-           "F12 for a screenshot.\n";
+           "F12 for a screenshot.\n"
+           "\n"
+           "A scenario (--script FILE) is a text of one command a line; # starts a comment, texts go in\n"
+           "double quotes with \\\", \\\\ and \\n. A failed check prints \"line N: expected ..., got ...\" and\n"
+           "the run goes on; a malformed script runs nothing and exits with code 2. Times are game\n"
+           "seconds (at most 3600), handlers are binding names such as gameManager.RotationPlayer(true).\n"
+           "The log cursor and the url cursor start at the run's start.\n"
+           "\n") +
+           ScenarioScript::summary();
 }
 
 OptionsParse parseOptions(const std::vector<std::string>& args) {
@@ -88,7 +106,7 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             auto dash = v.find('-');
             bool ok = dash == std::string::npos ? toInt(v, from) : (toInt(v.substr(0, dash), from) && toInt(v.substr(dash + 1), to));
             if (dash == std::string::npos) to = from;
-            if (!ok || from < 1 || to < from || to > 1000) return fail("--levels takes A-B with 1 <= A <= B, not '" + v + "'");
+            if (!ok || from < 1 || to < from || to > 1000) return fail("--levels takes A-B with 1 <= A <= B, not '" + plain(v) + "'");
             o.levelFrom = static_cast<int>(from);
             o.levelTo = static_cast<int>(to);
         } else if (a == "--script") {
@@ -102,7 +120,7 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             if (v == "android") o.platform = RuntimePlatform::Android;
             else if (v == "desktop") o.platform = RuntimePlatform::LinuxPlayer;
             else if (v == "editor") o.platform = RuntimePlatform::LinuxEditor;
-            else return fail("--platform takes android, desktop or editor, not '" + v + "'");
+            else return fail("--platform takes android, desktop or editor, not '" + plain(v) + "'");
         } else if (a == "--ads") {
             if (!value(v) || (v != "fill" && v != "nofill")) return fail("--ads takes fill or nofill");
             o.adsFill = v == "fill";
@@ -111,9 +129,11 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !toInt(v, s) || s < 0) return fail("--seed takes a whole number 0 or above");
             o.seed = static_cast<std::uint64_t>(s);
         } else if (a == "--dt") {
+            // Checked as the float the runner keeps: 1e-46 would be a frame time of 0.
             double d = 0;
-            if (!value(v) || !toFloat(v, d) || d <= 0 || d > 0.5) return fail("--dt takes seconds above 0 and at most 0.5");
-            o.dt = static_cast<float>(d);
+            float f = value(v) && toFloat(v, d) ? static_cast<float>(d) : 0.0f;
+            if (!(f >= kShortestFrame && f <= kLongestFrame)) return fail("--dt takes seconds from 0.001 to 0.5");
+            o.dt = f;
             o.dtGiven = true;
         } else if (a == "--log") {
             if (!value(o.logFile)) return fail("--log needs a file");
@@ -129,16 +149,16 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return fail("--screenshot needs a file");
         } else if (a == "--after") {
             double d = 0;
-            if (!value(v) || !toFloat(v, d) || d < 0) return fail("--after takes seconds, 0 or above");
+            if (!value(v) || !toFloat(v, d) || d < 0 || d > kLongestRun) return fail("--after takes seconds from 0 to 3600");
             o.after = static_cast<float>(d);
             o.afterGiven = true;
         } else {
-            return fail("unknown option '" + a + "'");
+            return fail("unknown option '" + plain(a) + "'");
         }
     }
     if (!o.script.empty() && o.autoplay) return fail("--script and --autoplay cannot be used together");
     if (!o.scene.empty() && o.autoplay) return fail("--scene and --autoplay cannot be used together: the bot starts from the splash screen");
-    if (!o.script.empty() && !std::filesystem::is_regular_file(o.script)) return fail("cannot read the script '" + o.script + "'");
+    if (!o.script.empty() && !std::filesystem::is_regular_file(o.script)) return fail("cannot read the script '" + plain(o.script) + "'");
     if (o.afterGiven && o.screenshot.empty() && !o.headless) return fail("--after goes with --screenshot, or with --headless for how long to run");
     if (!o.script.empty() || o.autoplay) {
         // Scripts and the bot run headless unless a screenshot asks for a window.

@@ -39,6 +39,6 @@ struct OptionsParse {
 };
 
 OptionsParse parseOptions(const std::vector<std::string>& args);
-const char* usageText();
+std::string usageText();
 
 }  // namespace flume

@@ -8,6 +8,7 @@
 #include "app/GameScenarioHooks.h"
 #include "app/GameSession.h"
 #include "app/ScenarioRunner.h"
+#include "app/ScenarioText.h"
 
 namespace flume {
 
@@ -21,7 +22,7 @@ std::string RunDriver::prepare() {
     std::stringstream text;
     text << in.rdbuf();
     ScenarioParse parse = ScenarioScript::parse(text.str());
-    if (!parse.ok()) return options_.script + ": " + parse.error;
+    if (!parse.ok()) return plain(options_.script) + ": " + parse.error;
     script_ = std::move(parse.commands);
     return "";
 }

@@ -1,5 +1,9 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/ScenarioActions.h"
+#include "app/ScenarioProbes.h"
+#include "app/ScenarioText.h"
+
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -20,30 +24,7 @@ namespace flume {
 
 namespace {
 
-std::string show(double v) {
-    std::ostringstream o;
-    o << v;
-    return o.str();
-}
-
-std::string quote(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (c == '\n') {
-            out += "\\n";
-            continue;
-        }
-        out += c;
-    }
-    return out + "\"";
-}
-
-// An object of that name in any loaded scene, active or not.
-GameObject* findAnyObject(Engine& e, const std::string& name) {
-    if (GameObject* g = e.scenes().activeScene().findAny(name)) return g;
-    return e.scenes().persistentScene().findAny(name);
-}
+constexpr std::size_t kMessageLimit = 1000;
 
 std::optional<KeyCode> keyFromName(const std::string& name) {
     if (name == "Left") return KeyCode::LeftArrow;
@@ -94,7 +75,8 @@ void ScenarioRunner::endFrame() {
 void ScenarioRunner::report(const ScenarioCommand& c, const std::string& failure) {
     if (!failure.empty()) {
         ++failed_;
-        out_ << "line " << c.line << ": " << failure << "\n";
+        // Names and texts from the script or the game may be long or hold control bytes.
+        out_ << "line " << c.line << ": " << messageLine(failure, kMessageLimit) << "\n";
     } else if (countsAsCheck(c)) {
         ++passed_;
     }
@@ -123,7 +105,7 @@ bool ScenarioRunner::countsAsCheck(const ScenarioCommand& c) const {
     switch (c.op) {
         case ScenarioOp::Load: case ScenarioOp::Frames: case ScenarioOp::Wait: case ScenarioOp::Key:
         case ScenarioOp::SetInt: case ScenarioOp::SetFloat: case ScenarioOp::Net: case ScenarioOp::AdsFill:
-        case ScenarioOp::Bot:
+        case ScenarioOp::Bot: case ScenarioOp::SetTimescale: case ScenarioOp::AdsLatency:
             return false;
         default: return true;
     }
@@ -131,6 +113,7 @@ bool ScenarioRunner::countsAsCheck(const ScenarioCommand& c) const {
 
 std::string ScenarioRunner::execute(const ScenarioCommand& c) {
     UiSystem& ui = engine_.service<UiSystem>();
+    if (std::string blocked = adInTheWay(engine_, c); !blocked.empty()) return blocked;
     switch (c.op) {
         case ScenarioOp::Load:
             if (!engine_.scenes().hasScene(c.word)) return "expected a scene named " + c.word + ", got none";
@@ -181,28 +164,28 @@ std::string ScenarioRunner::execute(const ScenarioCommand& c) {
             return v == c.integer ? "" : "expected " + c.word + " = " + std::to_string(c.integer) + ", got " + std::to_string(v);
         }
         case ScenarioOp::ExpectFloat: {
-            if (!PlayerPrefs::hasKey(c.word)) return "expected " + c.word + " = " + show(c.number) + ", got no such key";
+            if (!PlayerPrefs::hasKey(c.word)) return "expected " + c.word + " = " + shown(c.number) + ", got no such key";
             float v = PlayerPrefs::getFloat(c.word);
             return std::fabs(v - c.number) <= 1e-4 * std::max(1.0, std::fabs(c.number))
                        ? ""
-                       : "expected " + c.word + " = " + show(c.number) + ", got " + show(v);
+                       : "expected " + c.word + " = " + shown(c.number) + ", got " + shown(v);
         }
         case ScenarioOp::ExpectAbsent:
             return PlayerPrefs::hasKey(c.word) ? "expected no key " + c.word + ", got one" : "";
         case ScenarioOp::ExpectLog: {
             auto at = findLog(c.text);
-            if (!at) return "expected the log line " + quote(c.text) + ", got none after the cursor";
+            if (!at) return "expected the log line " + shown(c.text) + ", got none after the cursor";
             cursor_ = *at + 1;
             return "";
         }
         case ScenarioOp::ExpectNoLog:
-            return findLog(c.text) ? "expected no log line " + quote(c.text) + ", got one" : "";
+            return findLog(c.text) ? "expected no log line " + shown(c.text) + ", got one" : "";
         case ScenarioOp::ExpectScene: {
             const std::string& now = engine_.scenes().activeScene().name();
             return now == c.word ? "" : "expected scene " + c.word + ", got " + now;
         }
         case ScenarioOp::ExpectActive: {
-            GameObject* g = findAnyObject(engine_, c.word);
+            GameObject* g = findScenarioObject(engine_, c.word);
             if (!g) return "expected " + c.word + " " + (c.text == "true" ? "active" : "inactive") + ", got no such object";
             bool want = c.text == "true";
             return g->activeInHierarchy() == want
@@ -210,18 +193,18 @@ std::string ScenarioRunner::execute(const ScenarioCommand& c) {
                        : "expected " + c.word + " " + (want ? "active" : "inactive") + ", got " + (want ? "inactive" : "active");
         }
         case ScenarioOp::ExpectText: {
-            GameObject* g = findAnyObject(engine_, c.word);
+            GameObject* g = findScenarioObject(engine_, c.word);
             Text* t = g ? g->getComponent<Text>() : nullptr;
-            if (!t) return "expected the label " + c.word + " to show " + quote(c.text) + ", got no such label";
-            return t->textUtf8() == c.text ? "" : "expected " + c.word + " to show " + quote(c.text) + ", got " + quote(t->textUtf8());
+            if (!t) return "expected the label " + c.word + " to show " + shown(c.text) + ", got no such label";
+            return t->textUtf8() == c.text ? "" : "expected " + c.word + " to show " + shown(c.text) + ", got " + shown(t->textUtf8());
         }
         case ScenarioOp::ExpectTimescale:
             return std::fabs(Time::timeScale() - c.number) < 1e-4 ? ""
-                                                                   : "expected time scale " + show(c.number) + ", got " + show(Time::timeScale());
+                                                                   : "expected time scale " + shown(c.number) + ", got " + shown(Time::timeScale());
         case ScenarioOp::ExpectVolume:
             return std::fabs(AudioListener::volume() - c.number) < 1e-4
                        ? ""
-                       : "expected listener volume " + show(c.number) + ", got " + show(AudioListener::volume());
+                       : "expected listener volume " + shown(c.number) + ", got " + shown(AudioListener::volume());
         case ScenarioOp::ExpectBanner: {
             bool shown = hooks_.bannerShown && hooks_.bannerShown();
             bool want = c.text == "shown";
@@ -247,12 +230,12 @@ std::string ScenarioRunner::execute(const ScenarioCommand& c) {
             return until(
                 c.number,
                 [this, &c, want] {
-                    GameObject* g = findAnyObject(engine_, c.word);
+                    GameObject* g = findScenarioObject(engine_, c.word);
                     return g && g->activeInHierarchy() == want;
                 },
                 [this, &c, want] {
-                    GameObject* g = findAnyObject(engine_, c.word);
-                    return "expected " + c.word + (want ? " active" : " inactive") + " within " + show(c.number) + " s, got " +
+                    GameObject* g = findScenarioObject(engine_, c.word);
+                    return "expected " + c.word + (want ? " active" : " inactive") + " within " + shown(c.number) + " s, got " +
                            (g ? (g->activeInHierarchy() ? "active" : "inactive") : "no such object");
                 });
         }
@@ -264,14 +247,20 @@ std::string ScenarioRunner::execute(const ScenarioCommand& c) {
                     if (at) cursor_ = *at + 1;
                     return at.has_value();
                 },
-                [&c] { return "expected the log line " + quote(c.text) + " within " + show(c.number) + " s, got none"; });
+                [&c] { return "expected the log line " + shown(c.text) + " within " + shown(c.number) + " s, got none"; });
         case ScenarioOp::UntilScene:
             return until(
                 c.number, [this, &c] { return engine_.scenes().activeScene().name() == c.word; },
                 [this, &c] {
-                    return "expected scene " + c.word + " within " + show(c.number) + " s, got " + engine_.scenes().activeScene().name();
+                    return "expected scene " + c.word + " within " + shown(c.number) + " s, got " + engine_.scenes().activeScene().name();
                 });
+        default:
+            break;
     }
+    // The commands that read what the player sees and hears, what the game asked, or act directly.
+    if (auto r = probeScene(engine_, hooks_, c)) return *r;
+    if (auto r = records_.check(engine_, c)) return *r;
+    if (auto r = actOnGame(engine_, hooks_, c)) return *r;
     return "";
 }
 

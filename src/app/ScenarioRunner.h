@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "app/FrameSource.h"
+#include "app/ScenarioRecords.h"
 #include "app/ScenarioScript.h"
 #include "platform/core/Log.h"
+#include "platform/core/Vector3.h"
 
 namespace flume {
 
+class AudioMixer;
 class Engine;
 
 // What the runner needs of the game beyond the engine layer.
@@ -30,6 +33,12 @@ struct ScenarioHooks {
     std::function<void(bool on)> setBot;
     // Before each frame the script runs (the bot steers then, when on).
     std::function<void()> beforeFrame;
+    // Invokes a handler of a live component by its binding name; "" when done, else what was wrong.
+    std::function<std::string(const std::string& handler)> call;
+    // Puts the held rider at a point; "" when done, else why not.
+    std::function<std::string(Vector3 point)> placeRider;
+    // The mixer the game's volumes drive, or null.
+    std::function<AudioMixer*()> mixer;
 };
 
 class ScenarioRunner : public FrameSource {
@@ -75,6 +84,7 @@ private:
     std::optional<Wait> wait_;
     bool finished_ = false;
     std::size_t cursor_ = 0;
+    ScenarioRecords records_;
     int passed_ = 0, failed_ = 0;
 };
 

@@ -1,9 +1,13 @@
 #include "app/ScenarioScript.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <string_view>
+
+#include "app/ScenarioText.h"
 
 namespace flume {
 
@@ -37,7 +41,7 @@ bool ScenarioScript::tokenize(const std::string& line, std::vector<Token>& out, 
                     if (e == '"' || e == '\\') t.value += e;
                     else if (e == 'n') t.value += '\n';
                     else {
-                        why = std::string("unknown escape \\") + e + " (use \\\", \\\\ or \\n)";
+                        why = "unknown escape \\" + plain(std::string_view(&e, 1)) + " (use \\\", \\\\ or \\n)";
                         return false;
                     }
                     i += 2;
@@ -84,46 +88,147 @@ bool ScenarioScript::tokenize(const std::string& line, std::vector<Token>& out, 
 
 namespace {
 
-enum class Arg { Word, Text, Number, Integer, Choice };
+enum class Arg { Word, Handler, Text, Number, Integer, Choice, AnimValue };
+
+// One argument: its kind, its name in the summary, and for numbers the range that makes sense
+// (checked after the conversion to the width the game keeps) and how the message says it.
+struct ArgSpec {
+    Arg kind;
+    std::string name;
+    std::vector<std::string> choices = {};
+    double lo = 0, hi = 0;
+    std::string range = {};
+};
 
 struct Shape {
     ScenarioOp op;
-    std::vector<Arg> args;
-    std::vector<std::string> choices;  // for the Choice argument
+    std::vector<ArgSpec> args;
+    std::string meaning;
 };
 
+constexpr double kLongest = ScenarioLimits::kLongestWaitSeconds;
+constexpr double kFar = ScenarioLimits::kFarthest;
+constexpr double kFloatMax = 3.4028234663852886e38;
+
+std::string number(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
+ArgSpec word(std::string name) { return {Arg::Word, std::move(name)}; }
+ArgSpec text(std::string name) { return {Arg::Text, std::move(name)}; }
+ArgSpec choice(std::vector<std::string> choices) {
+    std::string name;
+    for (auto& c : choices) name += (name.empty() ? "" : "|") + c;
+    return {Arg::Choice, name, std::move(choices)};
+}
+ArgSpec onOff() { return choice({"on", "off"}); }
+ArgSpec trueFalse() { return choice({"true", "false"}); }
+ArgSpec seconds() { return {Arg::Number, "SECONDS", {}, 0, kLongest, "seconds from 0 to " + number(kLongest)}; }
+ArgSpec anyFloat(std::string name) { return {Arg::Number, std::move(name), {}, -kFloatMax, kFloatMax, "a number a float holds"}; }
+ArgSpec coordinate(std::string name) {
+    return {Arg::Number, std::move(name), {}, -kFar, kFar, "a coordinate from -" + number(kFar) + " to " + number(kFar)};
+}
+ArgSpec tolerance() { return {Arg::Number, "TOL", {}, 0, kFar, "a tolerance from 0 to " + number(kFar)}; }
+ArgSpec unit(std::string name) { return {Arg::Number, std::move(name), {}, 0, 1, "from 0 to 1"}; }
+ArgSpec int32(std::string name) {
+    return {Arg::Integer, std::move(name), {}, -2147483648.0, 2147483647.0, "a whole 32-bit number"};
+}
+ArgSpec adFormat() { return choice({"banner", "interstitial", "rewarded"}); }
+
+// Commands of one word, and the two sub-commands of "ads" (looked up as "ads fill" and "ads latency").
 const std::map<std::string, Shape>& shapes() {
     static const std::map<std::string, Shape> s = {
-        {"load", {ScenarioOp::Load, {Arg::Word}, {}}},
-        {"frames", {ScenarioOp::Frames, {Arg::Integer}, {}}},
-        {"wait", {ScenarioOp::Wait, {Arg::Number}, {}}},
-        {"press", {ScenarioOp::Press, {Arg::Word}, {}}},
-        {"down", {ScenarioOp::Down, {Arg::Word}, {}}},
-        {"up", {ScenarioOp::Up, {Arg::Word}, {}}},
-        {"key", {ScenarioOp::Key, {Arg::Word, Arg::Choice}, {"down", "up"}}},
-        {"set-int", {ScenarioOp::SetInt, {Arg::Word, Arg::Integer}, {}}},
-        {"set-float", {ScenarioOp::SetFloat, {Arg::Word, Arg::Number}, {}}},
-        {"net", {ScenarioOp::Net, {Arg::Choice}, {"online", "offline"}}},
-        {"ads", {ScenarioOp::AdsFill, {Arg::Choice, Arg::Choice}, {"fill", "on", "off"}}},
-        {"ad", {ScenarioOp::Ad, {Arg::Choice}, {"watch", "close", "fail-show"}}},
-        {"expect-int", {ScenarioOp::ExpectInt, {Arg::Word, Arg::Integer}, {}}},
-        {"expect-float", {ScenarioOp::ExpectFloat, {Arg::Word, Arg::Number}, {}}},
-        {"expect-absent", {ScenarioOp::ExpectAbsent, {Arg::Word}, {}}},
-        {"expect-log", {ScenarioOp::ExpectLog, {Arg::Text}, {}}},
-        {"expect-no-log", {ScenarioOp::ExpectNoLog, {Arg::Text}, {}}},
-        {"expect-scene", {ScenarioOp::ExpectScene, {Arg::Word}, {}}},
-        {"expect-active", {ScenarioOp::ExpectActive, {Arg::Word, Arg::Choice}, {"true", "false"}}},
-        {"expect-text", {ScenarioOp::ExpectText, {Arg::Word, Arg::Text}, {}}},
-        {"expect-timescale", {ScenarioOp::ExpectTimescale, {Arg::Number}, {}}},
-        {"expect-volume", {ScenarioOp::ExpectVolume, {Arg::Number}, {}}},
-        {"expect-banner", {ScenarioOp::ExpectBanner, {Arg::Choice}, {"shown", "hidden"}}},
-        {"expect-interactable", {ScenarioOp::ExpectInteractable, {Arg::Word, Arg::Choice}, {"true", "false"}}},
-        {"slide", {ScenarioOp::Slide, {Arg::Word, Arg::Number}, {}}},
-        {"bot", {ScenarioOp::Bot, {Arg::Choice}, {"on", "off"}}},
-        {"until-active", {ScenarioOp::UntilActive, {Arg::Word, Arg::Number}, {}}},
-        {"until-inactive", {ScenarioOp::UntilInactive, {Arg::Word, Arg::Number}, {}}},
-        {"until-log", {ScenarioOp::UntilLog, {Arg::Text, Arg::Number}, {}}},
-        {"until-scene", {ScenarioOp::UntilScene, {Arg::Word, Arg::Number}, {}}},
+        {"load", {ScenarioOp::Load, {word("SCENE")}, "load a scene at the end of the frame"}},
+        {"frames", {ScenarioOp::Frames,
+                    {{Arg::Integer, "N", {}, 0, double(ScenarioLimits::kMostFrames),
+                      "a whole number of frames from 0 to " + std::to_string(ScenarioLimits::kMostFrames)}},
+                    "run N frames"}},
+        {"wait", {ScenarioOp::Wait, {seconds()}, "run frames for that much game time"}},
+        {"press", {ScenarioOp::Press, {word("HANDLER")}, "tap the button bound to HANDLER as a finger would"}},
+        {"down", {ScenarioOp::Down, {word("HANDLER")}, "put a finger down on the control bound to HANDLER"}},
+        {"up", {ScenarioOp::Up, {word("HANDLER")}, "lift that finger"}},
+        {"key", {ScenarioOp::Key, {word("KEY"), choice({"down", "up"})}, "press or release a key"}},
+        {"set-int", {ScenarioOp::SetInt, {word("KEY"), int32("N")}, "store a whole number under KEY"}},
+        {"set-float", {ScenarioOp::SetFloat, {word("KEY"), anyFloat("V")}, "store a number under KEY"}},
+        {"net", {ScenarioOp::Net, {choice({"online", "offline"})}, "the device's internet connection"}},
+        {"ads fill", {ScenarioOp::AdsFill, {onOff()}, "whether the test ad network fills requests"}},
+        {"ads latency", {ScenarioOp::AdsLatency, {seconds()},
+                         "the test ad network answers loads and start-up after that much real time"}},
+        {"ad", {ScenarioOp::Ad, {choice({"watch", "close", "fail-show"})}, "finish the open full-screen ad"}},
+        {"bot", {ScenarioOp::Bot, {onOff()}, "let the bot steer"}},
+        {"slide", {ScenarioOp::Slide, {word("HANDLER"), anyFloat("V")}, "move the slider bound to HANDLER to V"}},
+        {"call", {ScenarioOp::Call, {{Arg::Handler, "HANDLER"}},
+                  "invoke a handler of a live component directly, e.g. AdsManager.showAd(5)"}},
+        {"set-timescale", {ScenarioOp::SetTimescale,
+                           {{Arg::Number, "V", {}, 0, ScenarioLimits::kLargestTimescale,
+                             "a time scale from 0 to " + number(ScenarioLimits::kLargestTimescale)}},
+                           "set the global time scale"}},
+        {"place-rider", {ScenarioOp::PlaceRider, {coordinate("X"), coordinate("Y"), coordinate("Z")},
+                         "put the held rider (before the start countdown ends) at that point"}},
+        {"until-active", {ScenarioOp::UntilActive, {word("NAME"), seconds()}, "run frames until NAME is active"}},
+        {"until-inactive", {ScenarioOp::UntilInactive, {word("NAME"), seconds()}, "run frames until NAME is inactive"}},
+        {"until-log", {ScenarioOp::UntilLog, {text("\"LINE\""), seconds()},
+                       "run frames until the log line comes (the log cursor moves past it)"}},
+        {"until-scene", {ScenarioOp::UntilScene, {word("SCENE"), seconds()}, "run frames until SCENE is active"}},
+        {"expect-int", {ScenarioOp::ExpectInt, {word("KEY"), int32("N")}, "the stored whole number"}},
+        {"expect-float", {ScenarioOp::ExpectFloat, {word("KEY"), anyFloat("V")}, "the stored number"}},
+        {"expect-absent", {ScenarioOp::ExpectAbsent, {word("KEY")}, "nothing is stored under KEY"}},
+        {"expect-log", {ScenarioOp::ExpectLog, {text("\"LINE\"")},
+                        "the log line came after the log cursor (which moves past it)"}},
+        {"expect-no-log", {ScenarioOp::ExpectNoLog, {text("\"LINE\"")}, "the log line did not come after the log cursor"}},
+        {"expect-scene", {ScenarioOp::ExpectScene, {word("SCENE")}, "the active scene"}},
+        {"expect-active", {ScenarioOp::ExpectActive, {word("NAME"), trueFalse()}, "the object is active or not"}},
+        {"expect-text", {ScenarioOp::ExpectText, {word("NAME"), text("\"TEXT\"")}, "the label shows TEXT"}},
+        {"expect-timescale", {ScenarioOp::ExpectTimescale, {anyFloat("V")}, "the global time scale"}},
+        {"expect-volume", {ScenarioOp::ExpectVolume, {anyFloat("V")}, "the listener volume"}},
+        {"expect-banner", {ScenarioOp::ExpectBanner, {choice({"shown", "hidden"})}, "the banner is seen or not"}},
+        {"expect-interactable", {ScenarioOp::ExpectInteractable, {word("HANDLER"), trueFalse()},
+                                 "the button bound to HANDLER is interactable or not"}},
+        {"expect-heading", {ScenarioOp::ExpectHeading,
+                            {word("NAME"), {Arg::Number, "DEG", {}, -360, 360, "degrees from -360 to 360"},
+                             {Arg::Number, "TOL", {}, 0, 180, "a tolerance from 0 to 180 degrees"}},
+                            "the object's heading (y of its Euler angles) is within TOL degrees of DEG, along the shorter arc"}},
+        {"expect-position", {ScenarioOp::ExpectPosition,
+                             {word("NAME"), coordinate("X"), coordinate("Y"), coordinate("Z"), tolerance()},
+                             "the object's world position is within TOL of (X, Y, Z)"}},
+        {"expect-anchored", {ScenarioOp::ExpectAnchored, {word("NAME"), coordinate("X"), coordinate("Y"), tolerance()},
+                             "the widget's anchored position is within TOL of (X, Y)"}},
+        {"expect-fill", {ScenarioOp::ExpectFill, {word("NAME"), unit("V")}, "the image's fill amount, within 0.005"}},
+        {"expect-alpha", {ScenarioOp::ExpectAlpha, {word("NAME"), unit("V")},
+                          "the canvas group's alpha (else the image's colour alpha), within 0.005"}},
+        {"expect-color", {ScenarioOp::ExpectColor,
+                          {word("NAME"), unit("R"), unit("G"), unit("B"), unit("A"), tolerance()},
+                          "the colour the object shows (image, material, sprite or light), each channel within TOL"}},
+        {"expect-enabled", {ScenarioOp::ExpectEnabled, {word("NAME"), word("COMPONENT"), trueFalse()},
+                            "the component of that class on the object is enabled or not"}},
+        {"expect-playing", {ScenarioOp::ExpectPlaying, {word("NAME"), trueFalse()},
+                            "a sound source on the object is playing or not"}},
+        {"expect-clip", {ScenarioOp::ExpectClip, {word("NAME"), word("CLIP")},
+                         "a sound source on the object holds the clip named CLIP"}},
+        {"expect-mixer", {ScenarioOp::ExpectMixer, {word("PARAM"), anyFloat("V")},
+                          "the mixer's parameter (dB), within 0.01"}},
+        {"expect-slider", {ScenarioOp::ExpectSlider, {word("HANDLER"), anyFloat("V")},
+                           "the active slider bound to HANDLER shows V, within 0.001"}},
+        {"expect-anim", {ScenarioOp::ExpectAnim, {word("NAME"), word("PARAM"), {Arg::AnimValue, "V"}},
+                         "the animator parameter on the object or below it: true|false, a whole number, or a number within 0.001"}},
+        {"expect-axis", {ScenarioOp::ExpectAxis, {word("NAME"), anyFloat("V")}, "the virtual input axis"}},
+        {"expect-vbutton", {ScenarioOp::ExpectVButton, {word("NAME"), choice({"down", "up"})},
+                            "the virtual input button is held or not"}},
+        {"expect-count", {ScenarioOp::ExpectCount,
+                          {word("TAG"), {Arg::Integer, "N", {}, 0, 2147483647.0, "a whole number from 0 to 2147483647"}},
+                          "N active objects carry the tag"}},
+        {"expect-url", {ScenarioOp::ExpectUrl, {text("\"URL\"")},
+                        "the address was opened after the url cursor (which moves past it)"}},
+        {"expect-no-url", {ScenarioOp::ExpectNoUrl, {}, "no address was opened after the url cursor"}},
+        {"expect-quit", {ScenarioOp::ExpectQuit, {}, "the game asked to quit"}},
+        {"expect-ad-request", {ScenarioOp::ExpectAdRequest, {adFormat(), choice({"npa", "personal"})},
+                               "the last request of that format carried \"npa\" = \"1\" or not, and the keyword \"game\""}},
+        {"expect-ad-unit", {ScenarioOp::ExpectAdUnit, {adFormat(), word("ID")},
+                            "the last request of that format used the ad unit ID"}},
+        {"expect-consent-meta", {ScenarioOp::ExpectConsentMeta, {choice({"true", "false", "none"})},
+                                 "the consent flag last forwarded to the mediation adapter"}},
     };
     return s;
 }
@@ -142,18 +247,72 @@ bool parseInteger(const std::string& s, long long& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-std::string describe(Arg a) {
-    switch (a) {
+bool isIdentifier(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+// Class.Operation, with its fixed argument in parentheses if it takes one: AdsManager.showAd(5).
+bool isHandler(std::string_view s) {
+    std::string_view name = s;
+    if (auto open = s.find('('); open != std::string_view::npos) {
+        if (s.back() != ')') return false;
+        name = s.substr(0, open);
+    }
+    auto dot = name.find('.');
+    return dot != std::string_view::npos && isIdentifier(name.substr(0, dot)) && isIdentifier(name.substr(dot + 1));
+}
+
+std::string describe(const ArgSpec& a) {
+    switch (a.kind) {
         case Arg::Word: return "a name";
+        case Arg::Handler: return "a handler";
         case Arg::Text: return "a text in double quotes";
         case Arg::Number: return "a number";
         case Arg::Integer: return "a whole number";
         case Arg::Choice: return "a word";
+        case Arg::AnimValue: return "true, false or a number";
     }
     return "";
 }
 
+std::string usage(const std::string& command, const Shape& shape) {
+    std::string u = command;
+    for (const ArgSpec& a : shape.args) u += " " + a.name;
+    return u;
+}
+
 }  // namespace
+
+std::string ScenarioScript::summary() {
+    std::string out;
+    for (const auto& [command, shape] : shapes()) {
+        // The meaning beside the command (under it when the command is long), wrapped at the width.
+        constexpr std::size_t kColumn = 36, kWidth = 100;
+        std::string line = "  " + usage(command, shape);
+        if (line.size() + 2 > kColumn) {
+            out += line + "\n";
+            line.clear();
+        }
+        line.resize(kColumn, ' ');
+        std::istringstream words(shape.meaning);
+        std::string w;
+        bool first = true;
+        while (words >> w) {
+            if (!first && line.size() + 1 + w.size() > kWidth) {
+                out += line + "\n";
+                line = std::string(kColumn, ' ');
+                first = true;
+            }
+            line += (first ? "" : " ") + w;
+            first = false;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
 
 ScenarioParse ScenarioScript::parse(const std::string& text) {
     ScenarioParse result;
@@ -172,59 +331,94 @@ ScenarioParse ScenarioScript::parse(const std::string& text) {
         if (!tokenize(line, tokens, why)) return fail(why);
         if (tokens.empty()) continue;
         if (tokens[0].quoted) return fail("a command must start with its name, not a text");
-        auto it = shapes().find(tokens[0].value);
-        if (it == shapes().end()) return fail("unknown command \"" + tokens[0].value + "\"");
+        std::string command = tokens[0].value;
+        std::size_t first = 1;  // the first argument's token
+        if (command == "ads") {
+            if (tokens.size() < 2 || tokens[1].quoted || (tokens[1].value != "fill" && tokens[1].value != "latency"))
+                return fail("\"ads\" takes fill on|off or latency SECONDS");
+            command += " " + tokens[1].value;
+            first = 2;
+        }
+        auto it = shapes().find(command);
+        if (it == shapes().end()) return fail("unknown command " + shown(command));
         const Shape& shape = it->second;
-        if (tokens.size() - 1 != shape.args.size())
-            return fail("\"" + tokens[0].value + "\" takes " + std::to_string(shape.args.size()) + " argument(s), not " +
-                        std::to_string(tokens.size() - 1));
+        if (tokens.size() - first != shape.args.size())
+            return fail("\"" + command + "\" takes " + std::to_string(shape.args.size()) + " argument(s), not " +
+                        std::to_string(tokens.size() - first));
         ScenarioCommand cmd;
         cmd.line = n;
         cmd.op = shape.op;
         cmd.source = line;
-        int choiceIndex = 0;
+        bool firstNumber = true, firstWord = true;
         for (std::size_t a = 0; a < shape.args.size(); ++a) {
-            const Token& t = tokens[a + 1];
-            Arg kind = shape.args[a];
-            if (kind == Arg::Text) {
-                if (!t.quoted) return fail("argument " + std::to_string(a + 1) + " must be " + describe(kind));
+            const Token& t = tokens[first + a];
+            const ArgSpec& spec = shape.args[a];
+            const std::string where = "argument " + std::to_string(a + 1) + " must be " + describe(spec);
+            if (spec.kind == Arg::Text) {
+                if (!t.quoted) return fail(where);
                 cmd.text = t.value;
                 continue;
             }
-            if (t.quoted) return fail("argument " + std::to_string(a + 1) + " must be " + describe(kind) + ", not a quoted text");
-            switch (kind) {
-                case Arg::Word: cmd.word = t.value; break;
-                case Arg::Number:
-                    if (!parseNumber(t.value, cmd.number)) return fail("\"" + t.value + "\" is not a number");
+            if (t.quoted) return fail(where + ", not a quoted text");
+            auto keepNumber = [&](double v) {
+                cmd.numbers.push_back(v);
+                if (firstNumber) cmd.number = v;
+                firstNumber = false;
+            };
+            switch (spec.kind) {
+                case Arg::Word:
+                    if (firstWord) cmd.word = t.value;
+                    firstWord = false;
+                    cmd.words.push_back(t.value);
                     break;
-                case Arg::Integer:
-                    if (!parseInteger(t.value, cmd.integer) || cmd.integer < -2147483648LL || cmd.integer > 2147483647LL)
-                        return fail("\"" + t.value + "\" is not a whole 32-bit number");
-                    cmd.number = static_cast<double>(cmd.integer);
+                case Arg::Handler:
+                    if (!isHandler(t.value))
+                        return fail(shown(t.value) + " is not a handler such as gameManager.Pause or AdsManager.showAd(5)");
+                    cmd.word = t.value;
+                    cmd.words.push_back(t.value);
                     break;
+                case Arg::Number: {
+                    double v = 0;
+                    if (!parseNumber(t.value, v)) return fail(shown(t.value) + " is not a number");
+                    // The game keeps these as floats: a value that does not survive the conversion is refused.
+                    if (!std::isfinite(static_cast<float>(v)) || v < spec.lo || v > spec.hi)
+                        return fail(shown(t.value) + " must be " + spec.range);
+                    keepNumber(v);
+                    break;
+                }
+                case Arg::Integer: {
+                    long long v = 0;
+                    if (!parseInteger(t.value, v) || v < -2147483648LL || v > 2147483647LL)
+                        return fail(shown(t.value) + " is not a whole 32-bit number");
+                    if (double(v) < spec.lo || double(v) > spec.hi) return fail(shown(t.value) + " must be " + spec.range);
+                    if (firstNumber) cmd.integer = v;
+                    keepNumber(double(v));
+                    break;
+                }
+                case Arg::AnimValue: {
+                    double v = 0;
+                    if (t.value != "true" && t.value != "false" &&
+                        (!parseNumber(t.value, v) || !std::isfinite(static_cast<float>(v))))
+                        return fail(shown(t.value) + " must be true, false or a number");
+                    cmd.words.push_back(t.value);
+                    break;
+                }
                 case Arg::Choice: {
-                    // "ads fill on|off": the first choice is the literal "fill".
-                    std::vector<std::string> allowed = shape.choices;
-                    if (shape.op == ScenarioOp::AdsFill)
-                        allowed = choiceIndex == 0 ? std::vector<std::string>{"fill"} : std::vector<std::string>{"on", "off"};
                     bool ok = false;
-                    for (auto& c : allowed) ok = ok || c == t.value;
+                    for (auto& c : spec.choices) ok = ok || c == t.value;
                     if (!ok) {
                         std::string list;
-                        for (auto& c : allowed) list += (list.empty() ? "" : " or ") + c;
-                        return fail("\"" + t.value + "\" must be " + list);
+                        for (std::size_t k = 0; k < spec.choices.size(); ++k)
+                            list += (k == 0 ? "" : k + 1 == spec.choices.size() ? " or " : ", ") + spec.choices[k];
+                        return fail(shown(t.value) + " must be " + list);
                     }
-                    // Choices go to `text`; "ads fill on|off" keeps only on or off.
-                    if (!(shape.op == ScenarioOp::AdsFill && choiceIndex == 0)) cmd.text = t.value;
-                    ++choiceIndex;
+                    cmd.text = t.value;
+                    cmd.words.push_back(t.value);
                     break;
                 }
                 case Arg::Text: break;
             }
         }
-        if ((cmd.op == ScenarioOp::Frames && cmd.integer < 0) ||
-            ((cmd.op == ScenarioOp::Wait || cmd.op >= ScenarioOp::UntilActive) && cmd.number < 0))
-            return fail("a count or a time cannot be negative");
         result.commands.push_back(std::move(cmd));
     }
     return result;

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     }
     const flume::Options& o = parse.options;
     if (o.help) {
-        std::printf("flume %s\n\n%s", FLUME_VERSION, flume::usageText());
+        std::printf("flume %s\n\n%s", FLUME_VERSION, flume::usageText().c_str());
         return 0;
     }
     if (o.version) {

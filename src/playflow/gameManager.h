@@ -179,6 +179,7 @@ private:
     Routine GameCompleted();
     Routine TypeText();
     friend struct gameManagerProbe;
+    friend struct GameHandlers;  // scenarios may run the race clock's step by name
     template <class Typer>
     friend Routine typeObjectiveText(Typer* typer, bool soundPerCharacter);
 };

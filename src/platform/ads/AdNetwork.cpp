@@ -148,8 +148,9 @@ void AdNetwork::load(AdObject& ad, const AdRequest& request) {
     track(ad);
     bool online = Application::internetReachability() != NetworkReachability::NotReachable;
     bool filled = online && decideFill(ad.format());
-    requests_.push_back(
-        {ad.format(), ad.unitId(), request.keywords(), request.extras(), Time::frameCount(), filled});
+    AdRequestRecord record{ad.format(), ad.unitId(), request.keywords(), request.extras(), Time::frameCount(), filled};
+    last_[static_cast<int>(ad.format())] = record;
+    requests_.push_back(std::move(record));
     while (requests_.size() > std::max<std::size_t>(1, requestHistory)) requests_.pop_front();
     ++requestCount_;
     ++requestCounts_[static_cast<int>(ad.format())];

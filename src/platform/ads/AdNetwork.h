@@ -67,7 +67,13 @@ public:
     std::size_t requestCount() const { return requestCount_; }
     std::size_t requestCount(AdFormat f) const { return requestCounts_[static_cast<int>(f)]; }
     std::size_t requestHistory = 4096;
+    // The last request of each format, kept whatever the history holds; nothing before the first.
+    const std::optional<AdRequestRecord>& lastRequest(AdFormat f) const { return last_[static_cast<int>(f)]; }
     const std::vector<bool>& consentCalls() const { return consentCalls_; }
+    // The consent flag last forwarded to the mediation adapter; nothing before the first call.
+    std::optional<bool> lastConsentMeta() const {
+        return consentCalls_.empty() ? std::nullopt : std::optional<bool>(consentCalls_.back());
+    }
     int initializeCalls() const { return initializeCalls_; }
     bool initialized() const { return initialized_; }
     std::optional<bool> appPauseOnBackground() const { return appPause_; }
@@ -128,6 +134,7 @@ private:
     std::deque<AdRequestRecord> requests_;
     std::size_t requestCount_ = 0;
     std::size_t requestCounts_[3] = {0, 0, 0};
+    std::optional<AdRequestRecord> last_[3];
     std::vector<bool> consentCalls_;
     std::vector<std::weak_ptr<AdObject>> ads_;
     std::weak_ptr<AdObject> open_;
