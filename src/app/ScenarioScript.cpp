@@ -1,6 +1,7 @@
 #include "app/ScenarioScript.h"
 
 #include <cctype>
+#include <cstdio>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -61,13 +62,17 @@ bool ScenarioScript::tokenize(const std::string& line, std::vector<Token>& out, 
             out.push_back(std::move(t));
             continue;
         }
-        // A bare word; quotes inside it belong to a handler's argument, e.g. Foo.Bar("Next").
+        // A bare word; quotes and blanks inside parentheses belong to a handler's arguments, e.g.
+        // Foo.Bar("Next") or Foo.Bar(1, 2).
         Token t;
         bool inQuote = false;
+        int depth = 0;
         while (i < line.size()) {
             char d = line[i];
-            if (!inQuote && (d == ' ' || d == '\t' || d == '\r')) break;
+            if (!inQuote && depth == 0 && (d == ' ' || d == '\t' || d == '\r')) break;
             if (d == '"') inQuote = !inQuote;
+            if (!inQuote && d == '(') ++depth;
+            if (!inQuote && d == ')' && depth > 0) --depth;
             if (d == '\\' && inQuote && i + 1 < line.size()) {
                 t.value += d;
                 t.value += line[i + 1];
@@ -111,9 +116,9 @@ constexpr double kFar = ScenarioLimits::kFarthest;
 constexpr double kFloatMax = 3.4028234663852886e38;
 
 std::string number(double v) {
-    std::ostringstream o;
-    o << v;
-    return o.str();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
 }
 
 ArgSpec word(std::string name) { return {Arg::Word, std::move(name)}; }
@@ -126,7 +131,7 @@ ArgSpec choice(std::vector<std::string> choices) {
 ArgSpec onOff() { return choice({"on", "off"}); }
 ArgSpec trueFalse() { return choice({"true", "false"}); }
 ArgSpec seconds() { return {Arg::Number, "SECONDS", {}, 0, kLongest, "seconds from 0 to " + number(kLongest)}; }
-ArgSpec anyFloat(std::string name) { return {Arg::Number, std::move(name), {}, -kFloatMax, kFloatMax, "a number a float holds"}; }
+ArgSpec anyFloat(std::string name) { return {Arg::Number, std::move(name), {}, -kFloatMax, kFloatMax, "a number within a float's range"}; }
 ArgSpec coordinate(std::string name) {
     return {Arg::Number, std::move(name), {}, -kFar, kFar, "a coordinate from -" + number(kFar) + " to " + number(kFar)};
 }

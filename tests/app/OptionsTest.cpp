@@ -30,8 +30,12 @@ TEST(Options, ReadsTheRunnerAndPlayerFlags) {
 TEST(Options, WrongFlagsGiveOneLine) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--bogus"}, "flume: unknown option '--bogus' (see flume --help)"},
-        {{"--dt", "0"}, "flume: --dt takes seconds above 0 and at most 0.5 (see flume --help)"},
-        {{"--dt"}, "flume: --dt takes seconds above 0 and at most 0.5 (see flume --help)"},
+        {{"--dt", "0"}, "flume: --dt takes seconds from 0.001 to 0.5 (see flume --help)"},
+        {{"--dt"}, "flume: --dt takes seconds from 0.001 to 0.5 (see flume --help)"},
+        // 1e-46 is above 0 as a double and 0 as the frame time the runner keeps.
+        {{"--dt", "1e-46"}, "flume: --dt takes seconds from 0.001 to 0.5 (see flume --help)"},
+        {{"--headless", "--after", "1e39"}, "flume: --after takes seconds from 0 to 3600 (see flume --help)"},
+        {{"--bogus\x1b[2J\n"}, "flume: unknown option '--bogus\\x1b[2J\\n' (see flume --help)"},
         {{"--levels", "5-3"}, "flume: --levels takes A-B with 1 <= A <= B, not '5-3' (see flume --help)"},
         {{"--platform", "ios"}, "flume: --platform takes android, desktop or editor, not 'ios' (see flume --help)"},
         {{"--size", "big"}, "flume: --size takes WxH such as 540x960 (see flume --help)"},

@@ -1,0 +1,172 @@
+// Each scenario command against the running game, as a script sees it: level 1 of the real
+// gameplay scene, plus two probe objects whose state the test sets, so that every failure text
+// can be written out exactly.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/AutoplayBot.h"
+#include "app/GameScenarioHooks.h"
+#include "app/GameSession.h"
+#include "app/ScenarioRunner.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace flume {
+namespace {
+
+class ScenarioCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        options_.headless = true;
+        options_.prefs = ":memory:";
+        session_ = std::make_unique<GameSession>(options_);
+        ASSERT_EQ(session_->start(), "");
+        bot_ = std::make_unique<AutoplayBot>(*session_);
+        session_->enterFirstScene();
+        runner_ = std::make_unique<ScenarioRunner>(session_->engine(), session_->capture(), options_.dt,
+                                                   gameScenarioHooks(session_->engine(), *bot_));
+    }
+
+    // Runs one line; returns its failure text ("" when it held).
+    std::string line(const std::string& text) {
+        ScenarioParse p = ScenarioScript::parse(text);
+        EXPECT_TRUE(p.ok()) << p.error;
+        std::ostringstream out;
+        runner_->run(p.commands, out);
+        std::string first = out.str().substr(0, out.str().find('\n'));
+        return first.rfind("line 1: ", 0) == 0 ? first.substr(8) : "";
+    }
+
+    void probes() {
+        GameObject* probe = GameObject::create("Probe");
+        probe->setTag("Probe");
+        probe->transform()->setPosition({1, 2, 3});
+        probe->transform()->setEulerAngles({0, 30, 0});
+        probe->addComponent<MeshRenderer>()->setSharedMaterial(Material::create("probe", Color{0, 0.5f, 1, 1}));
+        auto* sound = probe->addComponent<AudioSource>();
+        sound->playOnAwake = false;
+        sound->clip = AudioClip::silence("beep", 1);
+
+        RectTransform* widget = RectTransform::create("ProbeWidget", GameObject::find("GamePlayCanvas")->transform());
+        widget->anchoredPosition = {10, 20};
+        auto* image = widget->gameObject()->addComponent<Image>();
+        image->color = Color{1, 0, 0, 1};
+        image->setFillAmount(0.25f);
+        widget->gameObject()->addComponent<CanvasGroup>()->setAlpha(0.5f);
+    }
+
+    Options options_;
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<AutoplayBot> bot_;
+    std::unique_ptr<ScenarioRunner> runner_;
+};
+
+TEST_F(ScenarioCommands, EachSaysWhatItExpectedAndWhatItGot) {
+    for (const char* setup : {"set-int Level_Number 1", "load GamePlay", "until-scene GamePlay 5", "wait 0.6"})
+        ASSERT_EQ(line(setup), "") << setup;
+    probes();
+    // Lines with "" hold, and set up what the next ones read.
+    const std::pair<const char*, const char*> rows[] = {
+        {"expect-heading Probe 30 0.01", ""},
+        {"expect-heading Probe 390 0.01", "\"390\" must be degrees from -360 to 360"},  // refused when read
+        {"expect-heading Probe -330 0.01", ""},
+        {"expect-heading Probe 90 1", "expected Probe heading 90 within 1, got 30"},
+        {"expect-heading Nobody 0 1", "expected an object named Nobody, got no such object"},
+        {"expect-position Probe 1 2 3.1 0.2", ""},
+        {"expect-position Probe 0 0 0 0.5", "expected Probe at (0, 0, 0) within 0.5, got (1, 2, 3)"},
+        {"expect-anchored ProbeWidget 10 20 0", ""},
+        {"expect-anchored ProbeWidget 0 0 1", "expected ProbeWidget anchored at (0, 0) within 1, got (10, 20)"},
+        {"expect-anchored Probe 0 0 1", "expected Probe anchored at (0, 0) within 1, got no widget"},
+        {"expect-fill ProbeWidget 0.25", ""},
+        {"expect-fill ProbeWidget 1", "expected ProbeWidget filled 1, got 0.25"},
+        {"expect-fill Probe 1", "expected Probe filled 1, got no image"},
+        {"expect-alpha ProbeWidget 0.5", ""},
+        {"expect-alpha ProbeWidget 1", "expected ProbeWidget alpha 1, got 0.5"},
+        {"expect-alpha Probe 1", "expected Probe alpha 1, got no canvas group or image"},
+        {"expect-color ProbeWidget 1 0 0 1 0", ""},
+        {"expect-color Probe 0 0.5 1 1 0.01", ""},
+        {"expect-color Probe 1 1 1 1 0.01", "expected Probe coloured (1, 1, 1, 1) within 0.01, got (0, 0.5, 1, 1)"},
+        {"expect-color Rider0 1 1 1 1 0.01", "expected Rider0 coloured (1, 1, 1, 1) within 0.01, got nothing coloured"},
+        {"expect-enabled ProbeWidget Image true", ""},
+        {"expect-enabled ProbeWidget Image false", "expected ProbeWidget's Image disabled, got enabled"},
+        {"expect-enabled ProbeWidget flasher true", "expected ProbeWidget's flasher enabled, got no such component"},
+        {"expect-enabled Rider0 PlayerControl true", ""},
+        {"expect-playing Probe false", ""},
+        {"expect-playing Probe true", "expected a sound playing on Probe, got none playing"},
+        {"expect-playing ProbeWidget false", "expected no sound playing on ProbeWidget, got no sound source"},
+        {"expect-clip Probe beep", ""},
+        {"expect-clip Probe music", "expected Probe to hold the clip music, got beep"},
+        {"expect-anim Rider0 LeftDrag false", ""},
+        {"expect-anim Rider0 LeftDrag true", "expected Rider0's animator LeftDrag = true, got false"},
+        {"expect-anim Rider0 Speed 1", "expected Rider0's animator Speed = 1, got no such parameter"},
+        {"expect-anim Probe Idle true", "expected Probe's animator Idle = true, got no animator"},
+        {"expect-mixer Music 0", ""},
+        {"expect-mixer Music -10", "expected the mixer's Music = -10 dB, got 0"},
+        {"expect-mixer Loudness 0", "expected the mixer's Loudness = 0 dB, got no such parameter"},
+        {"expect-slider SoundsManager.SetSoundsLevel 0",
+         "expected the slider bound to SoundsManager.SetSoundsLevel at 0, got no active slider bound to it"},
+        {"expect-axis Horizontal 0", ""},
+        {"expect-axis Horizontal 1", "expected the axis Horizontal = 1, got 0"},
+        {"expect-vbutton Jump up", ""},
+        {"expect-vbutton Jump down", "expected the virtual button Jump down, got up"},
+        {"expect-count Probe 1", ""},
+        {"expect-count Probe 2", "expected 2 active objects tagged Probe, got 1"},
+        {"expect-no-url", ""},
+        {"expect-url \"https://a.example/\"", "expected the address \"https://a.example/\" opened, got none after the url cursor"},
+        {"call gameManager.OpenUrl(\"https://a.example/\")", ""},
+        {"expect-no-url", "expected no address opened after the url cursor, got \"https://a.example/\""},
+        {"expect-url \"https://b.example/\"",
+         "expected the address \"https://b.example/\" opened, got \"https://a.example/\" after the url cursor"},
+        {"expect-url \"https://a.example/\"", ""},
+        {"expect-url \"https://a.example/\"", "expected the address \"https://a.example/\" opened, got none after the url cursor"},
+        {"expect-quit", "expected the game to ask to quit, got no such request"},
+        {"expect-ad-request interstitial npa", ""},
+        {"expect-ad-request interstitial personal",
+         "expected the last interstitial request without \"npa\" and the keyword \"game\", got \"npa\" = \"1\""},
+        {"expect-ad-unit rewarded x", "expected the last rewarded request for the ad unit x, got ca-app-pub-3940256099942544/5224354917"},
+        {"expect-consent-meta none", ""},
+        {"expect-consent-meta true", "expected the consent flag true forwarded to the mediation adapter, got none"},
+        {"call gameManager.Nope", "expected a handler named gameManager.Nope, got no such handler"},
+        {"call gameManager.RotationPlayer(yes)",
+         "expected gameManager.RotationPlayer(true|false), got gameManager.RotationPlayer(yes)"},
+        {"call MobAdsNetwork.LoadInterstitial(1, 2)",
+         "expected MobAdsNetwork.LoadInterstitial or MobAdsNetwork.LoadInterstitial(N), got MobAdsNetwork.LoadInterstitial(1, 2)"},
+        {"call StoreManager.Next", "expected a live StoreManager to call StoreManager.Next on, got none"},
+        {"place-rider 0 50 0", ""},
+        {"expect-position Rider0 0 50 0 0.001", ""},
+        // The pause place shows an interstitial over the level: a finger's commands hit it.
+        {"call AdsManager.showAd(5)", ""},
+        {"frames 2", ""},
+        {"press gameManager.OK_Objective",
+         "expected to press gameManager.OK_Objective, got the open interstitial ad in the way (finish it with ad watch, "
+         "ad close or ad fail-show)"},
+        {"down gameManager.RotationPlayer(true)",
+         "expected pointer down on gameManager.RotationPlayer(true), got the open interstitial ad in the way (finish it "
+         "with ad watch, ad close or ad fail-show)"},
+        {"ad close", ""},
+        {"press gameManager.OK_Objective", ""},
+        {"until-active HUD 4", ""},
+        {"place-rider 0 0 0", "expected a held rider to place, got one already released"},
+        {"set-timescale 0.5", ""},
+        {"expect-timescale 0.5", ""},
+        // The race clock's step, which no control exposes: level 1 has no time, so the time is up.
+        {"call gameManager.GameTimer", ""},
+        {"expect-active TimeUi true", ""},
+        {"until-active FailPanel 1", ""},
+    };
+    for (const auto& [text, want] : rows) {
+        if (std::string_view(want).rfind("\"", 0) == 0) {
+            EXPECT_EQ(ScenarioScript::parse(text).error, "line 1: " + std::string(want)) << text;
+            continue;
+        }
+        EXPECT_EQ(line(text), want) << text;
+    }
+}
+
+}  // namespace
+}  // namespace flume
