@@ -7,16 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/OneLine.h"
+
 namespace flume {
 
-// The longest part of a value a message shows.
-inline constexpr std::size_t kShownLimit = 160;
-
-std::string plain(std::string_view text, std::size_t limit = kShownLimit);
-std::string shown(std::string_view text);
+inline std::string plain(std::string_view text, std::size_t limit = kOneLineLimit) { return oneLine(text, limit); }
+inline std::string shown(std::string_view text) { return quotedLine(text); }
 std::string shown(double value);
 
-// A whole message made one line: control bytes escaped (backslashes stay as the parts put them)
+// A whole message made one line: control bytes escaped (backslashes stay as its parts put them)
 // and cut at `limit` bytes.
 std::string messageLine(std::string_view message, std::size_t limit);
 

@@ -164,5 +164,40 @@ TEST(BadScript, PrefixesAndMutantsParseOrAreRefusedWithTheirLine) {
     }
 }
 
+// Scripts and flags that once hung the program or echoed themselves whole: each is refused before
+// the game starts, with exit code 2 and one short line.
+TEST(BadScript, HostileLinesAndNumbersAreRefusedInOneShortLine) {
+    ScratchDir dir;
+    const std::string scripts[] = {
+        std::string(10 * 1024 * 1024, 'x') + "\n",  // an unknown command of 10 MB
+        "frames 1\nfl\x1b[2J\x07y now\n",         // control bytes in a command
+        "wait 1e12\n",                             // days of frames
+        "frames 2147483647\n",
+        "wait 1e308\n",                            // once no wait at all
+        "until-log \"x\" 1e300\n",
+    };
+    for (std::size_t i = 0; i < std::size(scripts); ++i) {
+        const fs::path file = dir.path() / ("hostile-" + std::to_string(i) + ".txt");
+        writeFile(file, scripts[i]);
+        const ProcessResult r = FlumeProcess::run({"--headless", "--prefs", ":memory:", "--script", file.string()});
+        ASSERT_TRUE(r.exited(2)) << r.describe().substr(0, 2000);
+        const std::vector<std::string> lines = r.errLines();
+        ASSERT_EQ(lines.size(), 1u) << r.describe().substr(0, 2000);
+        EXPECT_LT(r.err.size(), 400u) << i;
+        for (char c : lines[0]) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << i;
+    }
+    // A frame time that is 0 once it is a float, and a run longer than any wait.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--dt", "1e-46"},
+                                                 std::vector<std::string>{"--after", "1e39"}}) {
+        std::vector<std::string> all = {"--headless", "--prefs", ":memory:"};
+        all.insert(all.end(), args.begin(), args.end());
+        ProcessOptions po;
+        po.timeoutSeconds = 30;
+        const ProcessResult r = FlumeProcess::run(all, po);
+        ASSERT_TRUE(r.exited(2)) << r.describe();
+        ASSERT_EQ(r.errLines().size(), 1u) << r.describe();
+    }
+}
+
 }  // namespace
 }  // namespace flume::test
