@@ -148,6 +148,7 @@ TEST_F(ScenarioCommands, EachSaysWhatItExpectedAndWhatItGot) {
         {"down gameManager.RotationPlayer(true)",
          "expected pointer down on gameManager.RotationPlayer(true), got the open interstitial ad in the way (finish it "
          "with ad watch, ad close or ad fail-show)"},
+        {"wait 2", ""},  // until its close control shows
         {"ad close", ""},
         {"press gameManager.OK_Objective", ""},
         {"until-active HUD 4", ""},
