@@ -108,6 +108,7 @@ TEST(ScenarioScript, NumbersOutsideWhatMakesSenseAreRefused) {
         {"expect-fill Bar 1.5", "line 1: \"1.5\" must be from 0 to 1"},
         {"expect-color Box 1 1 1 2 0", "line 1: \"2\" must be from 0 to 1"},
         {"expect-count Coins -1", "line 1: \"-1\" must be a whole number from 0 to 2147483647"},
+        {"expect-heading Rider0 390 1", "line 1: \"390\" must be degrees from -360 to 360"},
         {"expect-anim Rider0 Speed 1e39", "line 1: \"1e39\" must be true, false or a number"},
     };
     for (auto [text, want] : cases) EXPECT_EQ(ScenarioScript::parse(text).error, want) << text;
