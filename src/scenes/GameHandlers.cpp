@@ -15,8 +15,10 @@
 #include "playflow/gameManager.h"
 #include "rider/CheckInput.h"
 #include "rider/PlayerControl.h"
+#include "scenes/glue/Activator.h"
 #include "scenes/glue/SceneLink.h"
 #include "scenes/glue/StoreTabs.h"
+#include "scenes/glue/TesterGate.h"
 #include "screens/UI_SlideIn.h"
 #include "world/CameraIndexChange.h"
 #include "world/IKControl.h"
@@ -170,6 +172,9 @@ HandlerTable GameHandlers::build() {
     // The scenes' own wiring.
     t.add("SceneLink.LoadScene", &SceneLink::LoadScene);
     t.add("StoreTabs.ShowTab", &StoreTabs::ShowTab);
+    t.add("TesterGate.Tap", &TesterGate::Tap);
+    t.add("TesterGate.Close", &TesterGate::Close);
+    t.add("Activator.Activate", &Activator::Activate);
     return t;
 }
 
