@@ -94,7 +94,8 @@ int Player::start() {
         return 1;
     }
     Engine& engine = session_.engine();
-    engine.application().launchOpener = true;
+    // A player's taps open the browser; a script's addresses are only recorded for its checks.
+    engine.application().launchOpener = options_.script.empty();
     engine.application().onQuit = [this] { quit_ = true; };
 
     std::string audioError;

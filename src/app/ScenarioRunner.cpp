@@ -136,12 +136,12 @@ std::string ScenarioRunner::execute(const ScenarioCommand& c) {
         case ScenarioOp::Key: {
             auto k = keyFromName(c.word);
             if (!k) return "expected a key name, got " + c.word;
-            ScriptedInputBackend* in = engine_.service<InputSystem>().scripted();
-            if (!in) return "expected scripted input, got a device backend";
+            // Beside the device's keys in the window, as the only ones headless.
+            ScriptedInputBackend& in = engine_.service<InputSystem>().injected();
             if (c.text == "down")
-                in->pressKey(*k);
+                in.pressKey(*k);
             else
-                in->releaseKey(*k);
+                in.releaseKey(*k);
             return "";
         }
         case ScenarioOp::SetInt: PlayerPrefs::setInt(c.word, static_cast<int32_t>(c.integer)); return "";

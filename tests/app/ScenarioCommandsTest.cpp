@@ -12,6 +12,7 @@
 #include "app/ScenarioRunner.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -172,6 +173,18 @@ TEST_F(ScenarioCommands, EachSaysWhatItExpectedAndWhatItGot) {
     const std::size_t summary = out.find_last_of('\n', out.size() - 2) + 1;  // the last line: "N passed, M failed"
     EXPECT_EQ(out.substr(0, summary), expected);
     EXPECT_EQ(out.substr(out.find(',', summary)), ", " + std::to_string(failures) + " failed\n");
+}
+
+// In the window the keys come from the device; a script's keys reach the game beside them.
+TEST_F(ScenarioCommands, KeysReachTheGameBesideTheWindowsInput) {
+    struct Device : InputBackend {
+        void pollEvents(std::vector<InputEvent>&) override {}
+    };
+    session_->engine().service<InputSystem>().setBackend(std::make_unique<Device>());
+    const std::string out = run(
+        "until-scene MainMenu 10\nframes 1\npress Experience.Not_Agree\n"
+        "key Escape down\nframes 1\nkey Escape up\nexpect-active ExitPanel true\n");
+    EXPECT_EQ(out, "3 passed, 0 failed\n");
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ float combine(float keys, float stick) { return std::fabs(stick) > std::fabs(key
 
 }  // namespace
 
-InputSystem::InputSystem() : backend_(std::make_unique<ScriptedInputBackend>()) {}
+InputSystem::InputSystem()
+    : backend_(std::make_unique<ScriptedInputBackend>()), injected_(std::make_unique<ScriptedInputBackend>()) {}
 InputSystem::~InputSystem() = default;
 
 void InputSystem::setBackend(std::unique_ptr<InputBackend> backend) {
@@ -79,6 +80,7 @@ void InputSystem::beginFrame() {
 
     events_.clear();
     backend_->pollEvents(events_);
+    injected_->pollEvents(events_);
     for (const InputEvent& e : events_) apply(e);
 
     touches_.clear();

@@ -39,6 +39,9 @@ public:
     InputBackend& backend() { return *backend_; }
     // The backend when it is the scripted one, else null.
     ScriptedInputBackend* scripted();
+    // Events a script or a tool adds beside the backend's, whatever the backend is (a scenario's
+    // keys in the window): applied in the same frame, after the backend's.
+    ScriptedInputBackend& injected() { return *injected_; }
 
     // Keys (gamepad buttons and mouse buttons included). key() holds while the key is down and in
     // the frame it went down, however soon it came up again.
@@ -106,6 +109,7 @@ private:
     TouchState* liveTouch(int fingerId);
 
     std::unique_ptr<InputBackend> backend_;
+    std::unique_ptr<ScriptedInputBackend> injected_;
     std::vector<InputEvent> events_;
     std::array<bool, kKeyCodeCount> held_{};
     std::array<bool, kKeyCodeCount> down_{};
