@@ -64,8 +64,9 @@ std::string usageText() {
            "\n"
            "A scenario (--script FILE) is a text of one command a line; # starts a comment, texts go in\n"
            "double quotes with \\\", \\\\ and \\n. A failed check prints \"line N: expected ..., got ...\" and\n"
-           "the run goes on; a malformed script runs nothing and exits with code 2. Times are game\n"
-           "seconds (at most 3600), handlers are binding names such as gameManager.RotationPlayer(true).\n"
+           "the run goes on; a malformed script runs nothing and exits with code 2. Times are seconds of\n"
+           "frames at the frame time, unstretched by the time scale (at most 3600); handlers are binding\n"
+           "names such as gameManager.RotationPlayer(true).\n"
            "The log cursor and the url cursor start at the run's start.\n"
            "\n") +
            ScenarioScript::summary();
