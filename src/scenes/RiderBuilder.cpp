@@ -18,6 +18,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/physics/CharacterJoint.h"
+#include "platform/render/BlobShadow.h"
 #include "assets/ItemModel.h"
 #include "assets/ModelKit.h"
 #include "assets/RiderFigure.h"
@@ -25,6 +26,7 @@
 #include "rider/PlayerControl.h"
 #include "rider/Precipitated.h"
 #include "rider/stateMachineBehavior.h"
+#include "scenes/glue/ShadowGround.h"
 #include "scenes/glue/WipeOut.h"
 #include "scenes/glue/WornItem.h"
 #include "world/IKControl.h"
@@ -199,6 +201,9 @@ GameObject* buildRider(const VehicleDef& vehicle, int vehicleIndex, Transform* p
     auto* anim = figure->addComponent<Animator>();
     anim->setController(riderController());
     anim->setSkeleton(Skeleton::rider());
+    // Its shadow falls on the slide below the tube, found each frame by the scene's own raycast.
+    figure->addComponent<BlobShadow>();
+    figure->addComponent<ShadowGround>();
     RiderFigure::dress(figure->transform(), vehicle.riderColor);
     GameObject* head = figure->transform()->find("Head")->gameObject();
     auto* sensor = head->addComponent<SphereCollider>();

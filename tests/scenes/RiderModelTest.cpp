@@ -1,5 +1,5 @@
 // The rider as the gameplay scene builds it: its hands and feet on the tube, the item it wears, the
-// ragdoll of a fall.
+// ragdoll of a fall, its shadow.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +7,7 @@
 
 #include "SceneRig.h"
 #include "assets/RiderFigure.h"
+#include "assets/VehicleModel.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefKeys.h"
+#include "platform/render/BlobShadow.h"
 #include "playflow/gameManager.h"
 #include "rider/PlayerControl.h"
 #include "world/IKControl.h"
@@ -132,6 +134,29 @@ TEST_F(RiderModelTest, TheRagdollStaysInOnePieceAfterAFall) {
     EXPECT_LT(worst, 0.05f) << "the limbs stay jointed";
     for (CharacterJoint* j : ragdoll->getComponentsInChildren<CharacterJoint>()) EXPECT_TRUE(j->isHolding());
     EXPECT_LT(Vector3::distance(ragdoll->transform()->find("Torso")->position(), start), 12.0f);
+}
+
+// The figure's shadow falls straight below it on the slide, under the tube, while the rider waits
+// at the start and once it slides.
+TEST_F(RiderModelTest, TheShadowFallsOnTheSlideUnderTheTube) {
+    GameObject* rider = playLevel(1);
+    ASSERT_NE(rider, nullptr);
+    auto* shadow = rider->getComponentInChildren<BlobShadow>();
+    ASSERT_NE(shadow, nullptr);
+    for (bool sliding : {false, true}) {
+        SCOPED_TRACE(sliding ? "sliding" : "at the start");
+        if (sliding) {
+            gameManager::instance->OK_Objective();
+            runFor(3.0f);
+        }
+        ASSERT_TRUE(shadow->ground());
+        const Vector3 figure = shadow->transform()->position();
+        const Vector3 ground = shadow->ground()->point;
+        EXPECT_LT(Vector3::distance({ground.x, 0, ground.z}, {figure.x, 0, figure.z}), 0.01f);
+        EXPECT_LT(ground.y, rider->transform()->position().y - VehicleModel::kRingTube + 0.05f)
+            << "below the tube, not on it";
+        EXPECT_GT(shadow->ground()->normal.y, 0.5f);
+    }
 }
 
 }  // namespace

@@ -49,5 +49,7 @@ void RenderWorld::addLight(Light* l) { addOnce(lights_, l); }
 void RenderWorld::removeLight(Light* l) { erase(lights_, l); }
 void RenderWorld::addParticleSystem(ParticleSystem* p) { addOnce(particles_, p); }
 void RenderWorld::removeParticleSystem(ParticleSystem* p) { erase(particles_, p); }
+void RenderWorld::addBlobShadow(BlobShadow* s) { addOnce(shadows_, s); }
+void RenderWorld::removeBlobShadow(BlobShadow* s) { erase(shadows_, s); }
 
 }  // namespace flume

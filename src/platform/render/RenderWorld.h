@@ -1,5 +1,5 @@
 #pragma once
-// The engine's render model: every live camera, renderer, light and particle system, as a drawing
+// The engine's render model: every live camera, renderer, light, particle system and blob shadow, as a drawing
 // backend (or a test) reads them. It steps the particle systems once per frame after late update.
 #include <cstdint>
 #include <vector>
@@ -9,6 +9,7 @@
 
 namespace flume {
 
+class BlobShadow;
 class Camera;
 class Light;
 class ParticleSystem;
@@ -28,6 +29,7 @@ public:
     const std::vector<Renderer*>& renderers() const { return renderers_; }
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
+    const std::vector<BlobShadow*>& blobShadows() const { return shadows_; }
 
     // Internal: components register while live.
     void addCamera(Camera* c);
@@ -38,12 +40,15 @@ public:
     void removeLight(Light* l);
     void addParticleSystem(ParticleSystem* p);
     void removeParticleSystem(ParticleSystem* p);
+    void addBlobShadow(BlobShadow* s);
+    void removeBlobShadow(BlobShadow* s);
 
 private:
     std::vector<CameraEntry> cameras_;
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particles_;
+    std::vector<BlobShadow*> shadows_;
     std::vector<Ref<ParticleSystem>> stepping_;  // afterLateUpdate's snapshot
     std::uint64_t enableCounter_ = 0;
 };

@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Physics.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -347,34 +346,22 @@ void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items
 }
 
 void GlSceneRenderer::drawShadows(const SceneView& v) {
-    auto* anim = Engine::current().findService<AnimationSystem>();
-    if (!anim) return;
+    auto* world = Engine::current().findService<RenderWorld>();
+    if (!world) return;
     struct Blob {
         Vector3 point, normal;
         float size, strength;
     };
     std::vector<Blob> blobs;
-    for (const Ref<Animator>& ref : anim->animators()) {
-        Animator* a = ref.get();
-        if (!a || !a->isActiveAndEnabled() || !a->skeleton()) continue;
-        const Transform* root = a->transform()->root();
-        Vector3 from = a->transform()->position() + Vector3::up() * 0.5f;
-        // Past the figure's own colliders (its tube) to what lies below.
-        RaycastHit hit;
-        bool found = false;
-        for (int tries = 0; tries < 4; ++tries) {
-            if (!Physics::raycast(from, Vector3::down(), hit, 30, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) break;
-            if (!hit.transform || hit.transform->root() != root) {
-                found = true;
-                break;
-            }
-            from = hit.point + Vector3::down() * 0.05f;
-        }
-        if (!found) continue;
-        float height = (a->transform()->position() - hit.point).magnitude();
+    // The scene found each shadow's ground this frame; the higher the figure above it, the wider and
+    // fainter its shadow, gone at 12 m.
+    for (const BlobShadow* s : world->blobShadows()) {
+        if (!s->isActiveAndEnabled() || !s->ground()) continue;
+        const BlobShadow::Ground& ground = *s->ground();
+        float height = (s->transform()->position() - ground.point).magnitude();
         float fade = std::clamp(1.0f - height / 12.0f, 0.0f, 1.0f);
         if (fade <= 0) continue;
-        blobs.push_back({hit.point, hit.normal, 2.4f + height * 0.15f, 0.5f * fade});
+        blobs.push_back({ground.point, ground.normal, 2.4f + height * 0.15f, 0.5f * fade});
     }
     if (blobs.empty()) return;
     glEnable(GL_DEPTH_TEST);

@@ -2,7 +2,7 @@
 // Draws the 3D scene of the running engine through its main camera: a sky gradient with the sun,
 // then the opaque meshes (lit by the sun, a sky/ground ambient and up to four point lights, fading
 // into distance fog of the sky's horizon colour), the slides' water with a sheen running along the
-// track, soft shadows under animated figures, then everything translucent (pool surfaces, sprites,
+// track, the soft shadows of figures (BlobShadow), then everything translucent (pool surfaces, sprites,
 // particles) from back to front. Meshes under an Animator are drawn in its pose (RigPose).
 #include <array>
 #include <memory>
