@@ -10,6 +10,11 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
+#include "assets/Layers.h"
 
 namespace flume {
 
@@ -54,6 +59,21 @@ public:
         return parts_.back().second;
     }
     std::vector<std::pair<MaterialPtr, Mesh>>& parts() { return parts_; }
+
+    // The stand-in shapes of the solid pieces, for the camera.
+    std::vector<Decor::Solid> solids;
+    void post(Vector3 from, Vector3 to, float radius) {
+        const Vector3 d = to - from;
+        if (d.magnitude() < 1e-3f) return;
+        solids.push_back({Decor::Solid::Shape::Capsule, (from + to) * 0.5f, Quaternion::fromToRotation(Vector3::up(), d),
+                          {radius, d.magnitude() + 2 * radius, 0}});
+    }
+    void box(Vector3 centre, Quaternion rotation, Vector3 size) {
+        solids.push_back({Decor::Solid::Shape::Box, centre, rotation, size});
+    }
+    void ball(Vector3 centre, float radius) {
+        solids.push_back({Decor::Solid::Shape::Sphere, centre, Quaternion::identity(), {radius, 0, 0}});
+    }
 
 private:
     std::vector<std::pair<MaterialPtr, Mesh>> parts_;
@@ -238,6 +258,7 @@ void addPillars(Merger& out, const TrackGeometry& track) {
         float ground = groundUnder(track, top, top.y - 8);
         if (top.y - ground < 1.0f) continue;
         post(m, {top.x, ground, top.z}, top, 0.28f);
+        out.post({top.x, ground, top.z}, top - s.up * 0.3f, 0.28f);
         Quaternion frame = Quaternion::lookRotation(s.forward, s.up);
         box(m, s.centre - s.up * 0.22f, frame, {s.width * 0.45f, 0.22f, 0.7f});
     }
@@ -255,11 +276,14 @@ void addStartTower(Merger& out, const TrackGeometry& track) {
     // and the rider at the start.
     Vector3 deckTop = s.centre - Vector3{0, 0.12f, 0} - fwd * (along / 2 + 0.1f);
     box(out.of(c.deck), deckTop - Vector3{0, 0.15f, 0}, rot, {across, 0.3f, along});
+    out.box(deckTop - Vector3{0, 0.15f, 0}, rot, {across, 0.3f, along});
     Mesh& legs = out.of(c.concrete);
     for (float x : {-1.0f, 1.0f})
         for (float z : {-1.0f, 1.0f}) {
             Vector3 top = deckTop + right * (x * (across / 2 - 0.4f)) + fwd * (z * (along / 2 - 0.4f)) - Vector3{0, 0.3f, 0};
-            post(legs, {top.x, groundUnder(track, top, top.y - 8), top.z}, top, 0.25f);
+            const Vector3 foot{top.x, groundUnder(track, top, top.y - 8), top.z};
+            post(legs, foot, top, 0.25f);
+            out.post(foot, top, 0.25f);
         }
 }
 
@@ -274,6 +298,8 @@ void addPalm(Merger& out, Vector3 base, float height, Vector3 lean, int seed) {
         post(trunk, along(t0), along(t1) + (along(t1) - along(t0)).normalized() * 0.06f, 0.24f - 0.08f * t0);
     }
     const Vector3 crown = along(1);
+    out.post(base, crown, 0.24f);
+    out.ball(crown + Vector3{0, -0.6f, 0}, 1.6f);
     for (float a : {0.0f, 120.0f, 240.0f})
         append(trunk, Shapes::get().ball, crown + Quaternion::euler(0, a, 0) * Vector3{0.22f, -0.25f, 0}, {}, Vector3::one() * 0.3f);
     Mesh& leaves = out.of(c.leaves);
@@ -296,6 +322,8 @@ void addPalm(Merger& out, Vector3 base, float height, Vector3 lean, int seed) {
 void addUmbrella(Merger& out, Vector3 base) {
     const Palette& c = Palette::get();
     post(out.of(c.concrete), base, base + Vector3{0, 2.6f, 0}, 0.05f);
+    out.post(base, base + Vector3{0, 2.25f, 0}, 0.05f);
+    out.box(base + Vector3{0, 2.5f, 0}, Quaternion::identity(), {3.2f, 0.6f, 3.2f});
     constexpr int kPanels = 10;
     constexpr float kRadius = 1.6f;
     const Vector3 apex = base + Vector3{0, 2.85f, 0};
@@ -326,17 +354,21 @@ void addPoolside(Merger& out, const TrackGeometry& track) {
     Mesh& sand = out.of(c.sand);
     const float mid = top - tall / 2;
     const float sideLen = pool.size.z + wall + 2 * kDeck;
+    auto solid = [&](Mesh& m, Vector3 centre, Vector3 size) {
+        box(m, centre, rot, size);
+        out.box(centre, rot, size);
+    };
     for (float sgn : {-1.0f, 1.0f})
-        box(sand, at(sgn * (halfW + wall - 0.05f + kDeck / 2), (wall - 0.5f) / 2, mid), rot, {kDeck, tall, sideLen});
-    box(sand, at(0, halfL + wall - 0.05f + kDeck / 2, mid), rot, {pool.size.x + 2 * wall, tall, kDeck});
+        solid(sand, at(sgn * (halfW + wall - 0.05f + kDeck / 2), (wall - 0.5f) / 2, mid), {kDeck, tall, sideLen});
+    solid(sand, at(0, halfL + wall - 0.05f + kDeck / 2, mid), {pool.size.x + 2 * wall, tall, kDeck});
     // Beside the slide's end, back from the pool's open end.
     const float slideHalf = track.samples.back().width / 2 + track.lip + 0.3f;
     for (float sgn : {-1.0f, 1.0f}) {
         float inner = slideHalf, outer = halfW + wall;
-        box(sand, at(sgn * (inner + outer) / 2, -halfL - kDeck / 2, mid), rot, {outer - inner, tall, kDeck});
+        solid(sand, at(sgn * (inner + outer) / 2, -halfL - kDeck / 2, mid), {outer - inner, tall, kDeck});
     }
     const float water = pool.centre.y + pool.size.y / 2;
-    box(out.of(c.fibreglass), at(0, -halfL - 0.25f, (water + ground) / 2), rot, {pool.size.x, water - ground, 0.5f});
+    solid(out.of(c.fibreglass), at(0, -halfL - 0.25f, (water + ground) / 2), {pool.size.x, water - ground, 0.5f});
 
     int seed = 0;
     auto palm = [&](Vector3 base, Vector3 lean) {
@@ -360,7 +392,8 @@ void addPoolside(Merger& out, const TrackGeometry& track) {
     const Vector3 line = finish.centre - fwd * 0.5f;
     auto gate = [&](float x, float y) { return Vector3{line.x, y, line.z} + right * x; };
     for (float sgn : {-1.0f, 1.0f})
-        box(out.of(c.fibreglass), gate(sgn * span, (top + barLow + 2 * cell) / 2), rot, {0.4f, barLow + 2 * cell - top, 0.4f});
+        solid(out.of(c.fibreglass), gate(sgn * span, (top + barLow + 2 * cell) / 2), {0.4f, barLow + 2 * cell - top, 0.4f});
+    out.box(gate(0, barLow + cell), rot, {2 * span, 2 * cell, 0.25f});
     const int cells = static_cast<int>(std::ceil(2 * span / cell));
     for (int i = 0; i < cells; ++i)
         for (int row = 0; row < 2; ++row) {
@@ -395,6 +428,7 @@ Decor::Decor(const TrackGeometry& track) {
     addStartTower(out, track);
     addStartPalms(out, track);
     addPoolside(out, track);
+    solids_ = std::move(out.solids);
     for (auto& [material, mesh] : out.parts()) {
         mesh.name = track.slide->name + " " + material->name;
         parts_.push_back({material->name, material, std::make_shared<const Mesh>(std::move(mesh))});
@@ -423,6 +457,29 @@ void Decor::addTo(Transform* parent) const {
         GameObject* go = GameObject::create(p.name, root->transform());
         go->addComponent<MeshFilter>()->mesh = p.mesh;
         go->addComponent<MeshRenderer>()->setSharedMaterial(p.material);
+    }
+    // The stand-ins are for the camera alone: nothing that moves touches them.
+    for (int layer = 0; layer < 32; ++layer) Physics::ignoreLayerCollision(layers::kScenery, layer);
+    GameObject* solids = GameObject::create("DecorSolids", root->transform());
+    solids->layer = layers::kScenery;
+    for (const Solid& s : solids_) {
+        GameObject* go = GameObject::create("Solid", solids->transform());
+        go->layer = layers::kScenery;
+        go->transform()->setPositionAndRotation(s.centre, s.rotation);
+        switch (s.shape) {
+            case Solid::Shape::Box:
+                go->addComponent<BoxCollider>()->size = s.size;
+                break;
+            case Solid::Shape::Capsule: {
+                auto* c = go->addComponent<CapsuleCollider>();
+                c->radius = s.size.x;
+                c->height = s.size.y;
+                break;
+            }
+            case Solid::Shape::Sphere:
+                go->addComponent<SphereCollider>()->radius = s.size.x;
+                break;
+        }
     }
 }
 

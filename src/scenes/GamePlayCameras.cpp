@@ -3,10 +3,13 @@
 #include <string>
 
 #include "assets/Effects.h"
+#include "assets/Layers.h"
+#include "scenes/ChaseGuide.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/vehicle/VehicleCamera.h"
+#include "scenes/glue/LooseObstacleFade.h"
 #include "scenes/glue/RiderCameraLink.h"
 #include "world/CameraFollowScript.h"
 #include "world/CameraIndexChange.h"
@@ -33,13 +36,17 @@ Camera* rigged(const std::string& name, GameObject*& rig) {
 
 }  // namespace
 
-CameraIndexChange* addGamePlayCameras() {
+CameraIndexChange* addGamePlayCameras(std::shared_ptr<const GameContent> content) {
     GameObject* rig = nullptr;
     Camera* chaseView = rigged("Main Camera", rig);
     auto* chase = rig->addComponent<VehicleCamera>();
     chase->height = 3.2f;  // high enough to see the next curve over the rider
     chase->distance = 8;
     chase->lookAhead = 0.25f;
+    chase->obstacleLayers = layers::kCameraObstacles;
+    auto* guide = rig->addComponent<ChaseGuide>();
+    guide->content = std::move(content);
+    guide->chase = chase;
 
     // High and wide: the slide's curves ahead and the park round them.
     Camera* followView = rigged("Follow Camera", rig);
@@ -62,6 +69,7 @@ CameraIndexChange* addGamePlayCameras() {
     link->chase = chase;
     link->smoothFollow = follow;
     link->followScript = tube;
+    cameras->addComponent<LooseObstacleFade>();
     auto* switcher = cameras->addComponent<CameraIndexChange>();
     switcher->cameras = {chaseView, followView, tubeView};
     return switcher;

@@ -9,10 +9,15 @@
 // which is never switched off, so even an idle chase camera gets them), and it shows and plays the
 // first child of the main camera. Every camera is tagged "MainCamera", so the live one is the
 // main camera, and every one carries the finish's confetti as its first child.
+#include <memory>
+
 namespace flume {
 
 class CameraIndexChange;
+struct GameContent;
 
-CameraIndexChange* addGamePlayCameras();
+// The chase camera is guided along the level's road of `content` (ChaseGuide) and keeps clear of
+// the slide, the ground and the scenery.
+CameraIndexChange* addGamePlayCameras(std::shared_ptr<const GameContent> content);
 
 }  // namespace flume

@@ -85,9 +85,10 @@ struct Dialog {
     GameObject* panel;
     Transform* box;
 };
-Dialog dialog(const std::string& name, Transform* parent, const std::string& title, Vector2 size = {920, 1100}) {
-    Image* p = kit::panel(name, parent, kit::palette::dim);
-    Image* box = kit::image(name + "Box", p->transform(), {0, 0}, size, kit::palette::panel);
+Dialog dialog(const std::string& name, Transform* parent, const std::string& title, Vector2 size = {920, 1100},
+              Vector2 at = {0, 0}, Color dim = kit::palette::dim) {
+    Image* p = kit::panel(name, parent, dim);
+    Image* box = kit::image(name + "Box", p->transform(), at, size, kit::palette::panel);
     kit::label(name + "Title", box->transform(), {0, size.y / 2 - 110}, {size.x - 80, 140}, title, 84);
     return {p->gameObject(), box->transform()};
 }
@@ -187,10 +188,11 @@ void addOverlay(gameManager* gm, SoundsManager* music, CameraIndexChange* camera
     kit::label("Level10Text", pro->transform(), {0, 0}, {860, 180}, "SLIDE PRO! Only the bravest get this far.", 50);
     pro->gameObject()->setActive(false);
 
-    Dialog fail = dialog("FailPanel", c, "WIPE OUT!");
-    kit::label("FailText", fail.box, {0, 200}, {820, 120}, "You were thrown off the slide", 52);
-    kit::button("FailRetryButton", fail.box, {0, 0}, {560, 150}, "RETRY", gm, "gameManager.Retry", &gameManager::Retry);
-    kit::button("FailMenuButton", fail.box, {0, -180}, {560, 150}, "MENU", gm, "gameManager.Menu", &gameManager::Menu);
+    // Low on a light tint: the chase camera frames the wipe-out above it.
+    Dialog fail = dialog("FailPanel", c, "WIPE OUT!", {920, 840}, {0, -470}, Color{0, 0, 0, 0.2f});
+    kit::label("FailText", fail.box, {0, 170}, {820, 120}, "You were thrown off the slide", 52);
+    kit::button("FailRetryButton", fail.box, {0, -20}, {560, 150}, "RETRY", gm, "gameManager.Retry", &gameManager::Retry);
+    kit::button("FailMenuButton", fail.box, {0, -210}, {560, 150}, "MENU", gm, "gameManager.Menu", &gameManager::Menu);
 
     Dialog rateBox = dialog("RatePanel", c, "ENJOYING FLUME?", {920, 800});
     kit::label("RateText", rateBox.box, {0, 120}, {820, 140}, "Rate us in the store!", 56);
@@ -218,7 +220,7 @@ void buildGamePlayScene(const SceneAssets& assets) {
     gm->DustFX = Effects::dust();
     gm->HitFX = Effects::hit();
     addWorld(gm, assets);
-    CameraIndexChange* cameras = addGamePlayCameras();
+    CameraIndexChange* cameras = addGamePlayCameras(assets.content);
     addSounds(gm, assets);
     addOverlay(gm, live.sounds, cameras, assets);
 }

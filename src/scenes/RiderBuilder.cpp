@@ -20,6 +20,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/render/BlobShadow.h"
 #include "assets/ItemModel.h"
+#include "assets/Layers.h"
 #include "assets/ModelKit.h"
 #include "assets/RiderFigure.h"
 #include "assets/VehicleModel.h"
@@ -113,6 +114,12 @@ void wearItems(Transform* parent, Vector3 at, const std::vector<ItemDef>& items,
     if (k >= 0) ItemModel::build(items[static_cast<std::size_t>(k)], holder->transform());
 }
 
+// Puts `go` and everything under it on the rider's layer, which the chase camera looks past.
+void onRiderLayer(GameObject* go) {
+    go->layer = layers::kRider;
+    for (std::size_t i = 0; i < go->transform()->childCount(); ++i) onRiderLayer(go->transform()->getChild(i)->gameObject());
+}
+
 }  // namespace
 
 RiderPhysics riderPhysics(const VehicleDef& v) {
@@ -167,6 +174,7 @@ Prefab riderRagdoll(const VehicleDef& vehicle, const std::vector<ItemDef>& items
             joint->twistLimit = part.twist;
         }
         root->addComponent<WipeOut>();
+        onRiderLayer(root);
         return root;
     });
 }
@@ -225,6 +233,7 @@ GameObject* buildRider(const VehicleDef& vehicle, int vehicleIndex, Transform* p
     control->RBs = {root};
     control->PlayerRagdol = riderRagdoll(vehicle, items);
 
+    onRiderLayer(root);
     if (active) root->setActive(true);
     return root;
 }

@@ -18,6 +18,8 @@ void Physics::ignoreCollision(Collider* a, Collider* b, bool ignore) {
     world().ignoreCollision(a, b, ignore);
 }
 bool Physics::getIgnoreCollision(Collider* a, Collider* b) { return world().getIgnoreCollision(a, b); }
+void Physics::ignoreLayerCollision(int a, int b, bool ignore) { world().ignoreLayerCollision(a, b, ignore); }
+bool Physics::getIgnoreLayerCollision(int a, int b) { return world().getIgnoreLayerCollision(a, b); }
 
 bool Physics::raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction q) {

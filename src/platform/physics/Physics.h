@@ -45,6 +45,12 @@ public:
     // The setting lasts until either collider is destroyed, also while one is out of the world.
     static void ignoreCollision(Collider* a, Collider* b, bool ignore = true);
     static bool getIgnoreCollision(Collider* a, Collider* b);
+    // Bodies on layer a and bodies on layer b never touch each other (no contacts, no trigger
+    // overlaps), while queries still see both: for shapes only a camera or a query should meet. A
+    // body's layer is its object's. Pairs are judged when they first come near each other, so set
+    // this before such bodies meet.
+    static void ignoreLayerCollision(int a, int b, bool ignore = true);
+    static bool getIgnoreLayerCollision(int a, int b);
 
     // The nearest hit along the ray within maxDistance; direction need not be unit length.
     static bool raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,

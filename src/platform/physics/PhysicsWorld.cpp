@@ -128,6 +128,10 @@ bool PhysicsWorld::getIgnoreCollision(Collider* a, Collider* b) const {
     return a && b && impl_->isIgnored(a, b);
 }
 
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) { impl_->setLayersIgnored(a, b, ignore); }
+
+bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const { return impl_->layersIgnored(a, b); }
+
 bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
                            int layerMask, QueryTriggerInteraction q) {
     const Vector3 dir = direction.normalized();

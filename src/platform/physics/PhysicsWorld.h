@@ -42,6 +42,8 @@ public:
 
     void ignoreCollision(Collider* a, Collider* b, bool ignore);
     bool getIgnoreCollision(Collider* a, Collider* b) const;
+    void ignoreLayerCollision(int a, int b, bool ignore);
+    bool getIgnoreLayerCollision(int a, int b) const;
     bool raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
                  QueryTriggerInteraction q);
     bool sphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit, float maxDistance,

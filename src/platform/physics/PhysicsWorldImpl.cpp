@@ -58,6 +58,7 @@ bool onContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
 }  // namespace
 
 PhysicsWorldImpl::PhysicsWorldImpl() {
+    layerMeets_.fill(~0u);
     filter_.owner = this;
     world.getPairCache()->setOverlapFilterCallback(&filter_);
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -87,6 +88,7 @@ bool PhysicsWorldImpl::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, bt
 
 bool PhysicsWorldImpl::mayMeet(const PhysicsBody& a, const PhysicsBody& b) const {
     if (a.ownerKey() && a.ownerKey() == b.ownerKey()) return false;
+    if (layersIgnored(a.frame->gameObject()->layer, b.frame->gameObject()->layer)) return false;
     if (ignored_.empty()) return true;
     for (std::size_t i = 0; i < a.colliderCount(); ++i)
         for (std::size_t j = 0; j < b.colliderCount(); ++j)
@@ -100,6 +102,17 @@ std::pair<std::uint64_t, std::uint64_t> pairKey(const Collider* a, const Collide
     return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
 }
 }  // namespace
+
+void PhysicsWorldImpl::setLayersIgnored(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    const auto bitA = 1u << a, bitB = 1u << b;
+    layerMeets_[static_cast<std::size_t>(a)] = ignore ? layerMeets_[static_cast<std::size_t>(a)] & ~bitB : layerMeets_[static_cast<std::size_t>(a)] | bitB;
+    layerMeets_[static_cast<std::size_t>(b)] = ignore ? layerMeets_[static_cast<std::size_t>(b)] & ~bitA : layerMeets_[static_cast<std::size_t>(b)] | bitA;
+}
+
+bool PhysicsWorldImpl::layersIgnored(int a, int b) const {
+    return a >= 0 && a <= 31 && b >= 0 && b <= 31 && !(layerMeets_[static_cast<std::size_t>(a)] & (1u << b));
+}
 
 bool PhysicsWorldImpl::isIgnored(const Collider* a, const Collider* b) const {
     return !ignored_.empty() && ignored_.count(pairKey(a, b)) > 0;

@@ -5,6 +5,7 @@
 // Bodies are made and unmade at once when a collider or Rigidbody is enabled or disabled, so that a
 // Rigidbody added at run time takes forces straight away. Field changes and moves from code are
 // picked up by sync(), which runs before every step and every query.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,6 +53,9 @@ public:
     bool mayMeet(const PhysicsBody& a, const PhysicsBody& b) const;
     void setIgnored(Collider* a, Collider* b, bool ignore);
     bool isIgnored(const Collider* a, const Collider* b) const;
+    // Layers whose bodies never touch each other (layers outside 0..31 are never ignored).
+    void setLayersIgnored(int a, int b, bool ignore);
+    bool layersIgnored(int a, int b) const;
 
     static PhysicsBody* bodyOf(const btCollisionObject* o) {
         return o ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr;
@@ -93,6 +97,7 @@ private:
     std::vector<PhysicsBody*> rigid_;                            // parents before children
     std::vector<Collider*> colliders_;                           // in the world, registration order
     std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;  // collider instance ids, low first
+    std::array<std::uint32_t, 32> layerMeets_;                  // bit b of entry a: layers a and b touch
     std::vector<SyncSnapshot> snapshots_;  // one per body, in order; remade when bodies come or go
     bool snapshotsStale_ = true;
     float dt_ = 0.02f;

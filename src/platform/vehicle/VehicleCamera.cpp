@@ -4,14 +4,19 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace flume {
 
 namespace {
 // The fraction of the remaining gap closed in `dt` at `rate` per second.
 float approach(float rate, float dt) { return rate > 0 ? 1.0f - std::exp(-rate * dt) : 1.0f; }
+
+// Steps back towards the pivot, in this many, when the spot a cast allows still touches something.
+constexpr int kBackSteps = 8;
 }  // namespace
 
 VehicleCamera* VehicleCamera::findInScene() {
@@ -26,25 +31,68 @@ VehicleCamera* VehicleCamera::findInScene() {
 Vector3 VehicleCamera::goalPosition() const {
     Transform* t = target.get();
     if (!t) return transform()->position();
-    Vector3 back = Vector3::projectOnPlane(t->forward(), Vector3::up()).normalized();
+    const Transform* road = guide.get();
+    Vector3 back = Vector3::projectOnPlane(road ? road->forward() : t->forward(), Vector3::up()).normalized();
     if (back.sqrMagnitude() < 0.5f) {
-        // The target points straight up or down: keep the camera on its current side.
+        // Pointing straight up or down: keep the camera on its current side.
         back = Vector3::projectOnPlane(t->position() - transform()->position(), Vector3::up()).normalized();
         if (back.sqrMagnitude() < 0.5f) back = Vector3::forward();
     }
     return t->position() - back * distance + Vector3::up() * height;
 }
 
+Vector3 VehicleCamera::pivot() const {
+    Transform* t = target.get();
+    return t ? t->position() + Vector3::up() * lookHeight : transform()->position();
+}
+
 Vector3 VehicleCamera::lookPoint() const {
     Transform* t = target.get();
     if (!t) return transform()->position() + transform()->forward();
-    return t->position() + Vector3::up() * lookHeight + velocity_ * lookAhead;
+    const Vector3 near = pivot() + velocity_ * lookAhead;
+    const Transform* road = guide.get();
+    return (road ? Vector3::lerp(near, road->position(), guideShare) : near) - Vector3::up() * lookDrop;
+}
+
+float VehicleCamera::clearShare(Vector3 wanted) const {
+    if (!Engine::current().findService<PhysicsWorld>() || !(clearance > 0)) return 1;
+    const Vector3 from = pivot();
+    const Vector3 line = wanted - from;
+    const float length = line.magnitude();
+    if (length < 1e-4f) return 1;
+    float share = 1;
+    RaycastHit hit;
+    if (Physics::sphereCast(from, clearance, line, hit, length, obstacleLayers,
+                            QueryTriggerInteraction::Ignore))
+        share = std::max(0.0f, hit.distance) / length;
+    // A cast does not see what its sphere starts in: make sure of the spot itself.
+    for (int k = 0; k < kBackSteps && share > 0; ++k) {
+        if (Physics::overlapSphere(from + line * share, clearance, obstacleLayers,
+                                   QueryTriggerInteraction::Ignore)
+                .empty())
+            return share;
+        share = std::max(0.0f, share - 1.0f / kBackSteps);
+    }
+    return share;
+}
+
+void VehicleCamera::place(float turn, float dt) {
+    // In at once when something comes between, back out as smoothly as the chase itself.
+    const float allowed = clearShare(free_);
+    reach_ =
+        allowed < reach_ || dt <= 0 ? allowed : Mathf::Lerp(reach_, allowed, approach(positionDamping, dt));
+    const Vector3 at = Vector3::lerp(pivot(), free_, reach_);
+    const Vector3 look = lookPoint() - at;
+    Quaternion view = transform()->rotation();
+    if (look.sqrMagnitude() > 1e-8f) view = Quaternion::slerp(view, Quaternion::lookRotation(look), turn);
+    transform()->setPositionAndRotation(at, view);
 }
 
 void VehicleCamera::snap() {
     if (!target) return;
-    Vector3 goal = goalPosition();
-    transform()->setPositionAndRotation(goal, Quaternion::lookRotation(lookPoint() - goal));
+    free_ = goalPosition();
+    reach_ = 1;
+    place(1, 0);
     placed_ = true;
 }
 
@@ -60,13 +108,9 @@ void VehicleCamera::lateUpdate() {
         snap();
         return;
     }
-    Transform* self = transform();
-    Vector3 pos = Vector3::lerp(self->position(), goalPosition(), approach(positionDamping, dt));
-    Vector3 look = lookPoint() - pos;
-    Quaternion rot = self->rotation();
-    if (look.sqrMagnitude() > 1e-8f)
-        rot = Quaternion::slerp(rot, Quaternion::lookRotation(look), approach(lookDamping, dt));
-    self->setPositionAndRotation(pos, rot);
+    if (dt <= 0) return;  // paused: hold still
+    free_ = Vector3::lerp(free_, goalPosition(), approach(positionDamping, dt));
+    place(approach(lookDamping, dt), dt);
 }
 
 }  // namespace flume

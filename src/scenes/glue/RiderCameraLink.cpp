@@ -12,7 +12,8 @@ void RiderCameraLink::lateUpdate() {
     gameManager* level = gameManager::instance.get();
     if (!level || !level->SelectedPlayer) return;
     Transform* rider = level->SelectedPlayer->transform();
-    if (VehicleCamera* c = chase.get(); c && c->target.get() != rider) {
+    // Once aimed, the chase camera is the ChaseGuide's to turn elsewhere (to a wipe-out).
+    if (VehicleCamera* c = chase.get(); c && !c->target) {
         c->target = rider;
         c->snap();
     }

@@ -137,6 +137,30 @@ TEST_F(ContactEventsTest, IgnoredPairsPassThroughUntilTheIgnoreIsLifted) {
     EXPECT_EQ(log->count("collision Floor"), 2);
 }
 
+// A shape on a layer that touches no body (a camera's stand-in for the scenery): bodies fall
+// through it and pass its triggers unseen, while queries still hit it.
+TEST_F(ContactEventsTest, IgnoredLayersPassThroughEachOtherButQueriesSeeThem) {
+    constexpr int kScenery = 9;
+    Physics::ignoreLayerCollision(kScenery, 0);
+    EXPECT_TRUE(Physics::getIgnoreLayerCollision(0, kScenery));
+    EXPECT_FALSE(Physics::getIgnoreLayerCollision(0, 0));
+    GameObject* shelf = box("Shelf", {0, 2, 0}, {4, 0.2f, 4});
+    shelf->layer = kScenery;
+    GameObject* gate = box("Gate", {0, 1, 0}, {4, 0.5f, 4});
+    gate->layer = kScenery;
+    gate->getComponent<BoxCollider>()->isTrigger = true;
+    box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* crate = box("Crate", {0, 3, 0}, {1, 1, 1}, 1);
+    auto* log = crate->addComponent<EventLog>();
+    step(100);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f) << "fell through the shelf onto the floor";
+    EXPECT_EQ(log->lines, std::vector<std::string>{"collision Floor"});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit, 10, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->gameObject(), shelf);
+    EXPECT_FALSE(Physics::raycast({0, 5, 0}, {0, -1, 0}, 2.5f, 1 << 0, QueryTriggerInteraction::Ignore)) << "masked out";
+}
+
 TEST_F(ContactEventsTest, DeactivatedObjectsLeaveTheWorldAndComeBack) {
     GameObject* parent = make("Parent");
     GameObject* wall = box("Wall", {0, 0, 5}, {4, 4, 1});

@@ -4,6 +4,8 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "support/EngineFixture.h"
 
@@ -97,6 +99,40 @@ TEST_F(VehicleCameraTest, WithoutATargetNothingMoves) {
     Object::destroy(rider->gameObject());
     tick(10);
     EXPECT_EQ(camPos(), placed);
+}
+
+// With a guide on the road ahead, the camera trails the target back along the road whichever way
+// the target points, and turns its view part of the way towards the guide.
+TEST_F(VehicleCameraTest, TrailsAlongItsGuideAndLooksTowardsIt) {
+    Transform* road = make("RoadAhead")->transform();
+    road->setPositionAndRotation({0, 0, 20}, Quaternion::identity());  // the road runs along +z
+    cam->guide = road;
+    rider->setEulerAngles({0, 90, 0});  // the tube points across it
+    tick();
+    EXPECT_NEAR(gap({0, 2.5f, -7}), 0, 1e-3f);
+    const Vector3 look = Vector3::lerp({0, 1, 0}, {0, 0, 20}, cam->guideShare);
+    EXPECT_NEAR(Vector3::distance(cam->lookPoint(), look), 0, 1e-4f);
+    EXPECT_NEAR(Vector3::angle(cam->transform()->forward(), look - camPos()), 0, 0.05f);
+}
+
+// A wall between the target and the camera's goal: the camera comes in on the near side of it,
+// clear of it, and eases back out to its goal once the wall has gone.
+TEST_F(VehicleCameraTest, KeepsClearOfWhatStandsBetweenAndEasesBackOut) {
+    GameObject* wall = make("Wall");
+    wall->transform()->setPosition({0, 2, -4});
+    wall->addComponent<BoxCollider>()->size = {6, 6, 0.5f};
+    tick();
+    const Vector3 goal{0, 2.5f, -7};
+    EXPECT_GT(camPos().z, -4 + 0.25f + cam->clearance - 0.01f) << "in front of the wall";
+    EXPECT_TRUE(Physics::overlapSphere(camPos(), cam->clearance * 0.99f).empty());
+    runFor(1);
+    EXPECT_GT(camPos().z, -3.5f) << "held there while the wall stands";
+    Object::destroy(wall);
+    tick(2);  // gone at the end of the first
+    const float out = gap(goal);
+    EXPECT_GT(out, 0.5f) << "eased, not snapped";
+    runFor(3);
+    EXPECT_NEAR(gap(goal), 0, 1e-2f);
 }
 
 }  // namespace
