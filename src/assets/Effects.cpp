@@ -1,10 +1,15 @@
 #include "assets/Effects.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "assets/PopAway.h"
 
 namespace flume {
 
@@ -41,8 +46,23 @@ Prefab oneShot(Burst b) {
 
 }  // namespace
 
-Prefab Effects::coinSparkle() {
-    return oneShot({"CoinSparkle", 18, 0.45f, 2.5f, 0.12f, 80, 0, {1, 0.85f, 0.2f, 1}, {1, 1, 0.8f, 0}});
+Prefab Effects::coinPop() {
+    Prefab sparkle = oneShot({"CoinPop", 28, 0.55f, 3.2f, 0.17f, 75, 0.35f, {1, 0.88f, 0.25f, 1}, {1, 1, 0.85f, 0}});
+    return Prefab("CoinPop", [sparkle](Scene&) {
+        GameObject* go = sparkle.instantiate();
+        // The coin itself, springing up out of the burst.
+        static const MeshPtr coin = std::make_shared<Mesh>(MeshBuilder::cylinder(0.3f, 0.07f, 20));
+        static const MaterialPtr gold = [] {
+            auto m = Material::create("PoppedCoin", {1, 0.8f, 0.15f, 1});
+            m->emission = Color{0.7f, 0.5f, 0.05f, 1};
+            return m;
+        }();
+        GameObject* popped = GameObject::create("PoppedCoin", go->transform());
+        popped->addComponent<MeshFilter>()->mesh = coin;
+        popped->addComponent<MeshRenderer>()->setSharedMaterial(gold);
+        popped->addComponent<PopAway>();
+        return go;
+    });
 }
 
 Prefab Effects::dust() {

@@ -166,12 +166,15 @@ private:
 
 // ---- effects ----
 
+// A pop (a bubble's quick upward chirp over a tick) and a bright two-note chime.
 AudioClipPtr coin() {
-    Track t(0.30);
-    t.add(0.00, 0.07, Tone{midi(83), 0, 0.35f, Wave::Square, {0.002, 0, 0.01}});
-    t.add(0.06, 0.24, Tone{midi(88), 0, 0.35f, Wave::Square, {0.002, 0.08, 0.03}});
-    t.add(0.06, 0.24, Tone{midi(100), 0, 0.15f, Wave::Sine, {0.002, 0.05, 0.03}});
-    return t.finish("coin", 0.7f);
+    Track t(0.34);
+    t.add(0.00, 0.05, Tone{midi(70), midi(94), 0.55f, Wave::Sine, {0.001, 0.02, 0.008}});
+    t.add(0.00, 0.02, Noise{0.25f, {0.0005, 0.004, 0.006}, 0.5f, true});
+    t.add(0.04, 0.07, Tone{midi(83), 0, 0.35f, Wave::Square, {0.002, 0, 0.01}});
+    t.add(0.10, 0.24, Tone{midi(88), 0, 0.35f, Wave::Square, {0.002, 0.08, 0.03}});
+    t.add(0.10, 0.24, Tone{midi(100), 0, 0.15f, Wave::Sine, {0.002, 0.05, 0.03}});
+    return t.finish("coin", 0.85f);
 }
 
 AudioClipPtr click() {

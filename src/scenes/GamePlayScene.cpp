@@ -175,7 +175,12 @@ void addOverlay(gameManager* gm, SoundsManager* music, CameraIndexChange* camera
 
     Dialog complete = dialog("CompletePanel", c, "LEVEL COMPLETE!");
     kit::label("ScoreLabel", complete.box, {-180, 270}, {400, 90}, "COINS", 52);
-    gm->ScoreCounter = kit::label("ScoreCounter", complete.box, {180, 270}, {300, 90}, "0", 64);
+    // The coins taken counting up, out of the level's coins: "12 / 22".
+    gm->ScoreCounter = kit::label("ScoreCounter", complete.box, {140, 270}, {180, 90}, "0", 64);
+    gm->ScoreCounter->alignment = TextAnchor::MiddleRight;
+    const long coins = content.data.levels[static_cast<std::size_t>(index)].coinCount();
+    kit::label("ScoreTotal", complete.box, {345, 270}, {190, 90}, "/ " + std::to_string(coins), 64)->alignment =
+        TextAnchor::MiddleLeft;
     kit::label("TotalLabel", complete.box, {-180, 150}, {400, 90}, "BALANCE", 52);
     gm->TotalCoinsTxt = kit::label("TotalCoinsTxt", complete.box, {180, 150}, {300, 90}, "0", 64);
     kit::button("NextButton", complete.box, {0, -40}, {560, 150}, "NEXT", gm, "gameManager.Next", &gameManager::Next);
@@ -216,7 +221,7 @@ void buildGamePlayScene(const SceneAssets& assets) {
     gm->ResumeCounter = 3;
     gm->rateUrl = assets.content->data.settings.storePageUrl;
     gm->Loading = go->addComponent<LoadingScreenLoader>();
-    gm->CoinsPickupFX = Effects::coinSparkle();
+    gm->CoinsPickupFX = Effects::coinPop();
     gm->DustFX = Effects::dust();
     gm->HitFX = Effects::hit();
     addWorld(gm, assets);

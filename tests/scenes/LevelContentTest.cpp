@@ -149,7 +149,7 @@ TEST_F(LevelContentTest, RiderModelsHaveTheLayoutTheRiderNeedsAndDifferByVehicle
 }
 
 TEST_F(LevelContentTest, SpawnedEffectsPlayAndRemoveThemselves) {
-    for (const Prefab& fx : {Effects::coinSparkle(), Effects::dust(), Effects::hit(), Effects::splash()}) {
+    for (const Prefab& fx : {Effects::coinPop(), Effects::dust(), Effects::hit(), Effects::splash()}) {
         Ref<GameObject> spawned = fx.instantiate({0, 1, 0}, {});
         ASSERT_TRUE(spawned);
         tick();
