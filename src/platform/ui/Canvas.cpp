@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -11,9 +12,10 @@ namespace flume {
 float Canvas::scaleFactor() const {
     const UiSystem& ui = UiSystem::current();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float logW = std::log2(float(ui.screenWidth()) / referenceResolution.x);
-    float logH = std::log2(float(ui.screenHeight()) / referenceResolution.y);
-    return std::exp2(Mathf::Lerp(logW, logH, matchWidthOrHeight));
+    const float byWidth = float(ui.screenWidth()) / referenceResolution.x;
+    const float byHeight = float(ui.screenHeight()) / referenceResolution.y;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
+    return std::exp2(Mathf::Lerp(std::log2(byWidth), std::log2(byHeight), matchWidthOrHeight));
 }
 
 Rect Canvas::canvasRect() const {

@@ -9,10 +9,17 @@
 
 namespace flume {
 
+// How a canvas's reference area meets a screen of another shape.
+enum class ScreenMatchMode {
+    MatchWidthOrHeight,  // scaled by a blend of the width's and the height's ratios
+    Expand,              // scaled so that the whole reference area fits on the screen
+};
+
 class Canvas : public Behaviour {
 public:
     Vector2 referenceResolution{1080, 1920};
-    // 0 scales by width, 1 by height, between them a logarithmic blend of the two.
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    // With MatchWidthOrHeight: 0 scales by width, 1 by height, between them a logarithmic blend.
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
 

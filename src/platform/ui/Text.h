@@ -36,6 +36,11 @@ public:
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1;
+    // With bestFit the text is drawn at fontSize when it fits its box (wrapped at spaces), else
+    // at the largest size down to bestFitMinSize at which it does: a longer text or a narrower
+    // screen shrinks it rather than spilling it over the box.
+    bool bestFit = false;
+    int bestFitMinSize = 10;
 
 private:
     std::u16string text_;

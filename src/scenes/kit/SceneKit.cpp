@@ -1,5 +1,7 @@
 #include "scenes/kit/SceneKit.h"
 
+#include <algorithm>
+
 #include "platform/core/Transform.h"
 #include "screens/UI_SlideIn.h"
 
@@ -10,6 +12,9 @@ Canvas* canvas(const std::string& name, int sortingOrder) {
     go->addComponent<RectTransform>();
     Canvas* c = go->addComponent<Canvas>();
     c->sortingOrder = sortingOrder;
+    // The screens are laid out on the reference; on a taller or wider screen they stay whole,
+    // the spare room going to the edge-anchored parts (the HUD, titles, back buttons).
+    c->screenMatchMode = ScreenMatchMode::Expand;
     return c;
 }
 
@@ -62,6 +67,10 @@ Text* label(const std::string& name, Transform* parent, Vector2 pos, Vector2 siz
     t->color = color;
     t->alignment = TextAnchor::MiddleCenter;
     t->raycastTarget = false;
+    // A longer text (a level's name, a translation, a bigger number) or a narrow box shrinks the
+    // label a little rather than spilling it; the size it may shrink to keeps it readable.
+    t->bestFit = true;
+    t->bestFitMinSize = std::max(1, fontSize * 7 / 10);
     return t;
 }
 

@@ -69,6 +69,11 @@ TEST_F(RectTransformTest, CanvasScalesToTheScreen) {
     ui().setScreenSize(1080, 1080);
     EXPECT_NEAR(canvas->scaleFactor(), 0.75f, 1e-5);
     expectRect(canvas->canvasRect(), {0, 0, 1440, 1440});
+    // Expanded: the whole 1080 x 1920 reference on the screen, the spare width beside it.
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5625f);
+    expectRect(canvas->canvasRect(), {0, 0, 1920, 1920});
+    canvas->screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 
     ui().setScreenSize(0, 100);
     EXPECT_EQ(takeErrors(), std::vector<std::string>{"UI: refused screen size 0x100"});

@@ -52,7 +52,7 @@ std::string GlFont::findDejaVu(std::string& error) {
     return found;
 }
 
-std::string GlFont::load(const std::string& path) {
+std::string GlFont::open(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return "cannot read the font file " + path;
     auto* impl = new Impl;
@@ -66,13 +66,19 @@ std::string GlFont::load(const std::string& path) {
     impl_ = impl;
     path_ = path;
     glyphs_.clear();
+    advances_.clear();
+    kerning_.clear();
     scale_ = stbtt_ScaleForMappingEmToPixels(&impl_->info, kBaseSize);
     int asc = 0, desc = 0, gap = 0;
     stbtt_GetFontVMetrics(&impl_->info, &asc, &desc, &gap);
     ascent_ = asc * scale_;
     descent_ = desc * scale_;
     lineGap_ = gap * scale_;
+    return "";
+}
 
+std::string GlFont::load(const std::string& path) {
+    if (std::string err = open(path); !err.empty()) return err;
     if (!texture_) glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     std::vector<unsigned char> empty(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
@@ -91,10 +97,29 @@ std::string GlFont::load(const std::string& path) {
     return "";
 }
 
+float GlFont::advance(char32_t cp) {
+    auto it = advances_.find(cp);
+    if (it != advances_.end()) return it->second;
+    float a = 0;
+    if (impl_) {
+        int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
+        if (index == 0 && cp != U'?') return advances_.emplace(cp, advance(U'?')).first->second;  // drawn as '?'
+        int adv = 0, lsb = 0;
+        stbtt_GetGlyphHMetrics(&impl_->info, index, &adv, &lsb);
+        a = adv * scale_;
+    }
+    return advances_.emplace(cp, a).first->second;
+}
+
 const GlFont::Glyph& GlFont::glyph(char32_t cp) {
     auto it = glyphs_.find(cp);
     if (it != glyphs_.end()) return it->second;
     Glyph g;
+    // Measured only (open()): the advance, and nothing to draw.
+    if (impl_ && !texture_) {
+        g.advance = advance(cp);
+        return glyphs_.emplace(cp, g).first->second;
+    }
     if (impl_) {
         int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
         if (index == 0 && cp != U'?') {
@@ -135,9 +160,15 @@ const GlFont::Glyph& GlFont::glyph(char32_t cp) {
     return glyphs_.emplace(cp, g).first->second;
 }
 
-float GlFont::kerning(char32_t a, char32_t b) const {
+float GlFont::kerning(char32_t a, char32_t b) {
     if (!impl_) return 0;
-    return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b)) * scale_;
+    // Looked up in the font's tables once per pair: layout asks for every pair of every label
+    // each frame.
+    std::uint64_t key = (std::uint64_t(a) << 32) | b;
+    auto it = kerning_.find(key);
+    if (it != kerning_.end()) return it->second;
+    float k = stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b)) * scale_;
+    return kerning_.emplace(key, k).first->second;
 }
 
 }  // namespace flume::gl

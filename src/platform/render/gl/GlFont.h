@@ -33,9 +33,14 @@ public:
     static std::string findDejaVu(std::string& error);
     // Reads the font and makes its atlas (needs a current GL context). Empty on success.
     std::string load(const std::string& path);
+    // Reads the font for measuring only, with no GL at all: advances, kerning and the vertical
+    // metrics answer as after load(); glyphs draw nothing. Empty on success.
+    std::string open(const std::string& path);
 
     const Glyph& glyph(char32_t codepoint);
-    float kerning(char32_t a, char32_t b) const;  // in base pixels
+    // How far a glyph moves the pen, in base pixels, without making its drawing (text layout).
+    float advance(char32_t codepoint);
+    float kerning(char32_t a, char32_t b);  // in base pixels
     float ascent() const { return ascent_; }       // above the baseline, base pixels
     float descent() const { return descent_; }     // below it (negative)
     float lineGap() const { return lineGap_; }
@@ -47,6 +52,8 @@ private:
     Impl* impl_ = nullptr;
     std::string path_;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<char32_t, float> advances_;
+    std::unordered_map<std::uint64_t, float> kerning_;  // by the pair's code points
     float ascent_ = 0, descent_ = 0, lineGap_ = 0, scale_ = 1;
     unsigned texture_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

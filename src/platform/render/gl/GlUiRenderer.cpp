@@ -102,7 +102,27 @@ std::vector<Vector2> GlUiRenderer::fillShape(const Image& image, const Rect& r) 
     return full;
 }
 
+TextStyle GlUiRenderer::styleOf(const Text& text, float scale, Color color) {
+    TextStyle style{float(text.fontSize) * scale, text.alignment, text.lineSpacing, color};
+    if (text.bestFit) style.minPixelSize = float(std::min(text.bestFitMinSize, text.fontSize)) * scale;
+    return style;
+}
+
+float GlUiRenderer::fittedSize(const Text& text, const std::u32string& codepoints, const Rect& r, const TextStyle& style) {
+    if (style.minPixelSize <= 0) return style.pixelSize;
+    Fit& f = fits_[&text];
+    if (f.text != text.text() || f.width != r.width || f.height != r.height || f.most != style.pixelSize ||
+        f.least != style.minPixelSize || f.spacing != style.lineSpacing) {
+        f = {text.text(), r.width, r.height, style.pixelSize, style.minPixelSize, style.lineSpacing,
+             GlText::fittedSize(font_, codepoints, r, style)};
+    }
+    return f.size;
+}
+
 void GlUiRenderer::draw(int width, int height) {
+    // Keyed by the widget's address, which a later widget may reuse: harmless, as every input of
+    // the fit is compared, but the map must not grow without end.
+    if (fits_.size() > 1024) fits_.clear();
     (void)width;
     (void)height;
     UiSystem& ui = UiSystem::current();
@@ -115,8 +135,11 @@ void GlUiRenderer::draw(int width, int height) {
         Canvas* canvas = item.graphic->canvas();
         float scale = canvas ? canvas->scaleFactor() : 1;
         if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
-            TextStyle style{float(text->fontSize) * scale, text->alignment, text->lineSpacing, c};
-            GlText::draw(canvas_, font_, GlText::codepoints(std::u16string_view(text->text())), r, style);
+            if (text->text().empty()) continue;
+            TextStyle style = styleOf(*text, scale, c);
+            std::u32string codepoints = GlText::codepoints(std::u16string_view(text->text()));
+            float size = fittedSize(*text, codepoints, r, style);
+            GlText::draw(canvas_, font_, GlText::layout(font_, codepoints, r, style, size), c);
         } else if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
             // Panels that cover the screen keep square corners; everything smaller is rounded.
             bool screenSized = r.width >= float(ui.screenWidth()) * 0.98f;

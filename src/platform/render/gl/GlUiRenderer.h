@@ -3,11 +3,16 @@
 // with their fill (horizontal, vertical, radial), texts through the font, each at its widget's
 // alpha (the canvas groups above it) and tinted by the state of the control it belongs to: greyed
 // and faded while the control cannot be pressed, darker while a pointer holds it.
+#include <string>
+#include <unordered_map>
+
 #include "platform/render/gl/GlCanvas.h"
 #include "platform/render/gl/GlFont.h"
+#include "platform/render/gl/GlText.h"
 
 namespace flume {
 class Image;
+class Text;
 struct UiDrawItem;
 }
 
@@ -26,9 +31,22 @@ public:
     // The region of an image shown for its fill: a polygon inside `r` (empty when nothing shows).
     static std::vector<Vector2> fillShape(const Image& image, const Rect& r);
 
+    // The style a Text is drawn with, in `color`, on a canvas of `scale` pixels per unit.
+    static TextStyle styleOf(const Text& text, float scale, Color color);
+
 private:
+    // A text's fitted size, kept while its text, box and sizes stay the same: fitting lays the
+    // text out a dozen times.
+    struct Fit {
+        std::u16string text;
+        float width, height, most, least, spacing;
+        float size;
+    };
+    float fittedSize(const Text& text, const std::u32string& codepoints, const Rect& r, const TextStyle& style);
+
     GlCanvas& canvas_;
     GlFont& font_;
+    std::unordered_map<const Text*, Fit> fits_;
 };
 
 }  // namespace flume::gl
