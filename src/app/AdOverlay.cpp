@@ -36,6 +36,8 @@ Rect AdOverlay::closeRect(int width, int height) {
     return {float(width) - s - m, float(height) - s - m, s, s};
 }
 
+bool AdOverlay::coversScreen(const AdNetwork& ads) { return ads.openFullScreenAd().has_value(); }
+
 double AdOverlay::closeShownIn(const AdNetwork& ads, double now) {
     auto open = ads.openFullScreenAd();
     return open ? std::max(0.0, open->openedAt + kCloseDelay - now) : 0.0;

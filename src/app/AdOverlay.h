@@ -57,6 +57,9 @@ public:
     // screen's shape (a unit is a 360th of the width of the upright phone the screen holds).
     static Rect bannerRect(int width, int height);
     static Rect closeRect(int width, int height);
+    // Whether what the overlay draws hides the whole screen (a full-screen ad is open), so that
+    // the game under it need not be drawn.
+    static bool coversScreen(const AdNetwork& ads);
     // Whether the open ad shows its close control.
     static bool closeShown(const AdNetwork& ads, double now);
     // Seconds until the open ad's close control shows (0 once it does, or with no ad open).

@@ -303,7 +303,7 @@ void Player::render() {
     if (!drawEveryFrame_ && !due) return;
 
     profiler_->renderStarted();
-    renderer_.draw(pixelW_, pixelH_);
+    renderer_.draw(pixelW_, pixelH_, AdOverlay::coversScreen(ads));
     gl::GlCanvas& canvas = renderer_.canvas();
     if (mapper_.showFocus()) {
         Rect r = mapper_.focusRect();

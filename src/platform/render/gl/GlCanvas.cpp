@@ -34,13 +34,15 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+// Shapes and glyphs have programs of their own: a software rasteriser runs both sides of a
+// branch that varies per primitive, and a glyph's texture lookup is the costly part, so a
+// full-screen panel must not pay for it on every pixel.
+const char* kShapeFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 flat in vec4 vShape;
 flat in float vThickness;
-uniform sampler2D uAtlas;
 out vec4 fragColor;
 // Signed distance to a rounded rectangle of half size h and corner radius r.
 float roundedBox(vec2 p, vec2 h, float r) {
@@ -48,17 +50,24 @@ float roundedBox(vec2 p, vec2 h, float r) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
-    float alpha = 1.0;
-    if (vShape.w > 0.5 && vShape.w < 1.5) {
-        float d = texture(uAtlas, vUv).r;
-        float w = max(fwidth(d) * 0.7, 0.01);
-        alpha = smoothstep(0.5 - w, 0.5 + w, d);
-    } else {
-        float d = roundedBox(vLocal, vShape.xy, vShape.z);
-        if (vShape.w > 1.5) d = abs(d + vThickness * 0.5) - vThickness * 0.5;
-        alpha = clamp(0.5 - d, 0.0, 1.0);
-    }
-    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+    float d = roundedBox(vLocal, vShape.xy, vShape.z);
+    if (vShape.w > 1.5) d = abs(d + vThickness * 0.5) - vThickness * 0.5;
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
+}
+)";
+
+const char* kGlyphFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vShape;
+flat in float vThickness;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    float d = texture(uAtlas, vUv).r;
+    float w = max(fwidth(d) * 0.7, 0.01);
+    fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
 }
 )";
 
@@ -70,8 +79,10 @@ GlCanvas::~GlCanvas() {
 }
 
 std::string GlCanvas::init() {
-    std::string err = program_.build(kVertex, kFragment, {"aPosition", "aUv", "aColor", "aLocal", "aShape", "aThickness"});
-    if (!err.empty()) return err;
+    for (auto [program, fragment] : {std::pair{&shapes_, kShapeFragment}, std::pair{&glyphs_, kGlyphFragment}}) {
+        std::string err = program->build(kVertex, fragment, {"aPosition", "aUv", "aColor", "aLocal", "aShape", "aThickness"});
+        if (!err.empty()) return err;
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -91,6 +102,14 @@ void GlCanvas::begin(int width, int height, unsigned atlas) {
     height_ = std::max(height, 1);
     atlas_ = atlas;
     vertices_.clear();
+    runs_.clear();
+}
+
+void GlCanvas::push(const Vertex& v) {
+    const bool glyph = v.mode > 0.5f && v.mode < 1.5f;
+    if (runs_.empty() || runs_.back().glyphs != glyph) runs_.push_back({glyph, vertices_.size(), 0});
+    vertices_.push_back(v);
+    ++runs_.back().count;
 }
 
 GlCanvas::Vertex GlCanvas::base(const Rect& b, Color c, float radius, float mode) const {
@@ -167,17 +186,25 @@ void GlCanvas::flush() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    program_.set("uProjection", Mat4::ortho(float(width_), float(height_)));
-    program_.set("uAtlas", 0);
+    const Mat4 projection = Mat4::ortho(float(width_), float(height_));
+    shapes_.use();
+    shapes_.set("uProjection", projection);
+    glyphs_.use();
+    glyphs_.set("uProjection", projection);
+    glyphs_.set("uAtlas", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    // In the order added, each run through its own program.
+    for (const Run& r : runs_) {
+        (r.glyphs ? glyphs_ : shapes_).use();
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
+    }
     glBindVertexArray(0);
     vertices_.clear();
+    runs_.clear();
 }
 
 }  // namespace flume::gl

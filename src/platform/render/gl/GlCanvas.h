@@ -1,8 +1,8 @@
 #pragma once
 // Batched 2D drawing in screen pixels (origin bottom-left, y up) for the UI and the player's
 // overlays: rectangles with rounded corners, outlines, polygons clipped to a rounded rectangle
-// (filled images) and distance-field glyphs, all through one shader and one texture (the font
-// atlas, whose corner texel is solid white). Everything is drawn in the order it was added.
+// (filled images) and distance-field glyphs from the font atlas. Everything is drawn in the order
+// it was added, in one buffer: each run of shapes or of glyphs is one draw call with its program.
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -41,13 +41,18 @@ private:
         float hw, hh, radius, mode;  // half size, corner radius, 0 fill / 1 glyph / 2 outline
         float thickness;
     };
-    void push(const Vertex& v) { vertices_.push_back(v); }
+    struct Run {
+        bool glyphs;
+        std::size_t first, count;
+    };
+    void push(const Vertex& v);
     Vertex base(const Rect& bounds, Color c, float radius, float mode) const;
 
-    GlProgram program_;
+    GlProgram shapes_, glyphs_;
     unsigned vao_ = 0, vbo_ = 0, atlas_ = 0;
     int width_ = 1, height_ = 1;
     std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
 };
 
 }  // namespace flume::gl

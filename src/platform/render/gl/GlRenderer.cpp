@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/ui/UiSystem.h"
+
 namespace flume::gl {
 
 GlRenderer::GlRenderer() : ui_(canvas_, font_) {}
@@ -15,12 +17,21 @@ std::string GlRenderer::init() {
     return scene_.init();
 }
 
-void GlRenderer::draw(int width, int height) {
+void GlRenderer::draw(int width, int height, bool covered) {
     width_ = width;
     height_ = height;
-    scene_.draw(width, height);
+    std::vector<UiDrawItem> items;
+    if (!covered) items = UiSystem::current().drawList();
+    const std::size_t cover = covered ? 0 : GlUiRenderer::coveringItem(items, width, height);
+    if (cover == items.size() && !covered) {
+        scene_.draw(width, height);
+    } else {
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     canvas_.begin(width, height, font_.texture());
-    ui_.draw(width, height);
+    ui_.draw(items, cover == items.size() ? 0 : cover);
 }
 
 void GlRenderer::finish() {

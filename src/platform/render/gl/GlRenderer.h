@@ -19,7 +19,10 @@ public:
     std::string init();
 
     // Draws the scene and the UI for a `width` × `height` framebuffer and opens the 2D layer.
-    void draw(int width, int height);
+    // What cannot be seen is not drawn: under an opaque full-screen panel (a splash, a loading
+    // screen) neither the scene nor the panels below it; with `covered` (the caller's 2D layer
+    // will cover the whole screen, as a full-screen ad does) nothing but a cleared frame.
+    void draw(int width, int height, bool covered = false);
     // Draws the 2D layer added since draw().
     void finish();
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -44,11 +45,12 @@ void main() {
 }
 )";
 
+// Compiled once per MODE (0 lit, 1 water, 2 unlit, 3 translucent lit), so that each surface
+// runs only its own arithmetic: a software rasteriser may run every side of a branch.
 const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform int uMode;            // 0 lit, 1 water, 2 unlit, 3 translucent lit
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uCameraPos;
@@ -72,34 +74,37 @@ void main() {
     vec3 v = toCamera / max(dist, 1e-4);
     vec3 l = -uSunDir;
     vec3 base = uColor.rgb;
-    vec3 color;
-    if (uMode == 2) {
-        color = base;
-    } else {
-        float ndl = max(dot(n, l), 0.0);
-        vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * ndl;
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 d = uPointPos[i] - vWorld;
-            float r = length(d);
-            float att = clamp(1.0 - r / max(uPointRange[i], 1e-3), 0.0, 1.0);
-            light += uPointColor[i] * att * att * max(dot(n, d / max(r, 1e-4)), 0.0);
-        }
-        float specular = pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * step(0.0, ndl);
-        if (uMode == 1) {
-            // Water runs down the slide: bright bands travel along v (the track's length), wobbling
-            // across it, over a faster ripple; glancing angles mirror the sky.
-            float wobble = sin(vUv.x * 9.0 + uTime * 1.7) * 0.35;
-            float band = sin((vUv.y * 0.5 - uTime * 0.9 + wobble) * 6.2832);
-            float sheen = smoothstep(0.7, 1.0, band) * 0.16;
-            float ripple = sin((vUv.y * 2.3 - uTime * 3.1 + vUv.x * 4.0) * 6.2832) * 0.5 + 0.5;
-            float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-            color = base * light * (0.9 + 0.1 * ripple) + vec3(sheen) + uSunColor * specular * 0.6 + uSkyAmbient * fresnel * 0.2;
-        } else {
-            color = base * light + uSunColor * specular * (uMode == 3 ? 0.6 : 0.1);
-        }
+#if MODE == 2
+    vec3 color = base;
+#else
+    float ndl = max(dot(n, l), 0.0);
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * ndl;
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPos[i] - vWorld;
+        float r = length(d);
+        float att = clamp(1.0 - r / max(uPointRange[i], 1e-3), 0.0, 1.0);
+        light += uPointColor[i] * att * att * max(dot(n, d / max(r, 1e-4)), 0.0);
     }
+    float specular = pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * step(0.0, ndl);
+#if MODE == 1
+    // Water runs down the slide: bright bands travel along v (the track's length), wobbling
+    // across it, over a faster ripple; glancing angles mirror the sky.
+    float wobble = sin(vUv.x * 9.0 + uTime * 1.7) * 0.35;
+    float band = sin((vUv.y * 0.5 - uTime * 0.9 + wobble) * 6.2832);
+    float sheen = smoothstep(0.7, 1.0, band) * 0.16;
+    float ripple = sin((vUv.y * 2.3 - uTime * 3.1 + vUv.x * 4.0) * 6.2832) * 0.5 + 0.5;
+    float glance = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = glance * glance * glance * glance;
+    vec3 color = base * light * (0.9 + 0.1 * ripple) + vec3(sheen) + uSunColor * specular * 0.6 + uSkyAmbient * fresnel * 0.2;
+#elif MODE == 3
+    vec3 color = base * light + uSunColor * specular * 0.6;
+#else
+    vec3 color = base * light + uSunColor * specular * 0.1;
+#endif
+#endif
     color += uEmission;
-    float fog = 1.0 - exp(-pow(dist * uFogDensity, 2.0));
+    float f = dist * uFogDensity;
+    float fog = 1.0 - exp(-f * f);
     fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), uColor.a);
 }
 )";
@@ -173,7 +178,14 @@ GlSceneRenderer::~GlSceneRenderer() {
 }
 
 std::string GlSceneRenderer::init() {
-    std::string err = surface_.build(kSurfaceVertex, kSurfaceFragment, {"aPosition", "aNormal", "aUv"});
+    std::string err;
+    for (int mode = 0; mode < kSurfaceModes && err.empty(); ++mode) {
+        std::string source = "#define MODE ";
+        source += char('0' + mode);
+        source += '\n';
+        source += kSurfaceFragment;
+        err = surfaces_[mode].build(kSurfaceVertex, source.c_str(), {"aPosition", "aNormal", "aUv"});
+    }
     if (err.empty()) err = sky_.build(kSkyVertex, kSkyFragment, {});
     if (err.empty()) err = shadow_.build(kSurfaceVertex, kShadowFragment, {"aPosition", "aNormal", "aUv"});
     if (err.empty()) err = particles_.init();
@@ -220,7 +232,10 @@ SceneView GlSceneRenderer::makeView(const Camera& camera, int width, int height)
 }
 
 void GlSceneRenderer::drawSky(const SceneView& v) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque meshes, at the far plane, only where none of them is: the depth test
+    // spares the sky's arithmetic on every pixel they cover.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     sky_.use();
@@ -299,43 +314,49 @@ void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     } else {
+        // Nearest first: what lies behind fails the depth test before it is shaded.
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    surface_.use();
-    surface_.set("uViewProj", v.viewProjection);
-    surface_.set("uCameraPos", v.cameraPosition);
-    surface_.set("uSunDir", v.sunDirection);
-    surface_.set("uSunColor", rgb(v.sunColor));
-    surface_.set("uSkyAmbient", rgb(v.skyAmbient));
-    surface_.set("uGroundAmbient", rgb(v.groundAmbient));
-    surface_.set("uFogColor", rgb(v.horizon));
-    surface_.set("uFogDensity", v.fogDensity);
-    surface_.set("uTime", v.time);
-
-    int points = 0;
+    std::vector<Light*> points;
     if (auto* world = Engine::current().findService<RenderWorld>()) {
-        for (Light* l : world->lights()) {
-            if (l->type != LightType::Point || !l->isActiveAndEnabled() || points == 4) continue;
-            std::string i = "[" + std::to_string(points) + "]";
-            surface_.set(("uPointPos" + i).c_str(), l->transform()->position());
-            surface_.set(("uPointColor" + i).c_str(), rgb(scaled(l->color, l->intensity)));
-            surface_.set(("uPointRange" + i).c_str(), l->range);
-            ++points;
-        }
+        for (Light* l : world->lights())
+            if (l->type == LightType::Point && l->isActiveAndEnabled() && points.size() < 4) points.push_back(l);
     }
-    surface_.set("uPointCount", points);
+    for (GlProgram& surface : surfaces_) {
+        surface.use();
+        surface.set("uViewProj", v.viewProjection);
+        surface.set("uCameraPos", v.cameraPosition);
+        surface.set("uSunDir", v.sunDirection);
+        surface.set("uSunColor", rgb(v.sunColor));
+        surface.set("uSkyAmbient", rgb(v.skyAmbient));
+        surface.set("uGroundAmbient", rgb(v.groundAmbient));
+        surface.set("uFogColor", rgb(v.horizon));
+        surface.set("uFogDensity", v.fogDensity);
+        surface.set("uTime", v.time);
+        for (std::size_t p = 0; p < points.size(); ++p) {
+            std::string i = "[" + std::to_string(p) + "]";
+            surface.set(("uPointPos" + i).c_str(), points[p]->transform()->position());
+            surface.set(("uPointColor" + i).c_str(), rgb(scaled(points[p]->color, points[p]->intensity)));
+            surface.set(("uPointRange" + i).c_str(), points[p]->range);
+        }
+        surface.set("uPointCount", static_cast<int>(points.size()));
+    }
 
+    int current = -1;
     for (const DrawItem& d : items) {
         ShaderKind kind = d.material ? d.material->shader : ShaderKind::Lit;
         int mode = kind == ShaderKind::Water ? 1 : kind == ShaderKind::Unlit ? 2 : kind == ShaderKind::Transparent ? 3 : 0;
-        surface_.set("uMode", mode);
-        surface_.set("uColor", d.color);
+        GlProgram& surface = surfaces_[mode];
+        if (mode != current) surface.use();
+        current = mode;
+        surface.set("uColor", d.color);
         Color e = d.material && d.material->emission ? *d.material->emission : Color{0, 0, 0, 1};
-        surface_.set("uEmission", rgb(e));
-        surface_.set("uModel", d.model);
+        surface.set("uEmission", rgb(e));
+        surface.set("uModel", d.model);
         auto n = normalMatrix(d.model);
-        surface_.setMat3("uNormalMatrix", n.data());
+        surface.setMat3("uNormalMatrix", n.data());
         glBindVertexArray(d.mesh->vao);
         glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -410,9 +431,9 @@ void GlSceneRenderer::draw(int width, int height) {
             for (int c = 0; c < 4; ++c) p[static_cast<std::size_t>(c)] = v.viewProjection.at(3, c) + sign * v.viewProjection.at(i, c);
         }
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawSky(v);
     collect(v);
     drawItems(v, opaque_, false);
+    drawSky(v);
     drawShadows(v);
     drawItems(v, translucent_, true);
     stats_.particles = particles_.draw(v);

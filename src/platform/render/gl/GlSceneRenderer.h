@@ -55,7 +55,8 @@ private:
     void drawShadows(const SceneView& v);
     bool visible(const SceneView& v, const GpuMesh& mesh, const Mat4& model) const;
 
-    GlProgram surface_, sky_, shadow_;
+    static constexpr int kSurfaceModes = 4;  // lit, water, unlit, translucent lit
+    GlProgram surfaces_[kSurfaceModes], sky_, shadow_;
     GlMeshCache meshes_;
     GlParticleRenderer particles_;
     std::unique_ptr<Mesh> quad_, disc_;

@@ -119,14 +119,25 @@ float GlUiRenderer::fittedSize(const Text& text, const std::u32string& codepoint
     return f.size;
 }
 
-void GlUiRenderer::draw(int width, int height) {
+std::size_t GlUiRenderer::coveringItem(const std::vector<UiDrawItem>& items, int width, int height) {
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const UiDrawItem& item = items[i];
+        auto* image = dynamic_cast<const Image*>(item.graphic);
+        if (!image || (image->type == ImageType::Filled && image->fillAmount() < 1)) continue;
+        const Rect& r = item.screenRect;
+        if (r.x > 0 || r.y > 0 || r.xMax() < float(width) || r.yMax() < float(height)) continue;
+        if (stateTint(image->color, item).a * item.alpha >= 0.999f) return i;
+    }
+    return items.size();
+}
+
+void GlUiRenderer::draw(const std::vector<UiDrawItem>& items, std::size_t first) {
     // Keyed by the widget's address, which a later widget may reuse: harmless, as every input of
     // the fit is compared, but the map must not grow without end.
     if (fits_.size() > 1024) fits_.clear();
-    (void)width;
-    (void)height;
     UiSystem& ui = UiSystem::current();
-    for (const UiDrawItem& item : ui.drawList()) {
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const UiDrawItem& item = items[i];
         if (!item.graphic) continue;
         Color c = stateTint(item.graphic->color, item);
         c.a *= item.alpha;

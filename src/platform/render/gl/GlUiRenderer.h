@@ -5,6 +5,7 @@
 // and faded while the control cannot be pressed, darker while a pointer holds it.
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/gl/GlCanvas.h"
 #include "platform/render/gl/GlFont.h"
@@ -22,8 +23,11 @@ class GlUiRenderer {
 public:
     GlUiRenderer(GlCanvas& canvas, GlFont& font) : canvas_(canvas), font_(font) {}
 
-    // Adds the UI to the canvas (the caller flushes); `width` × `height` is the screen.
-    void draw(int width, int height);
+    // Adds the UI's items from `first` on to the canvas (the caller flushes).
+    void draw(const std::vector<UiDrawItem>& items, std::size_t first = 0);
+    // The last item that hides everything drawn before it, the scene included: an opaque image
+    // over the whole `width` × `height` screen. items.size() when there is none.
+    static std::size_t coveringItem(const std::vector<UiDrawItem>& items, int width, int height);
 
     // A graphic's colour as the state of its control shows it (see the top of the file).
     static Color stateTint(Color c, const UiDrawItem& item);
