@@ -48,6 +48,8 @@ std::string adRequest(const AdNetwork& net, const ScenarioCommand& c) {
 
 }  // namespace
 
+ScenarioRecords::ScenarioRecords(Engine& engine) : urlCursor_(engine.application().openedUrls.size()) {}
+
 std::optional<std::string> ScenarioRecords::check(Engine& engine, const ScenarioCommand& c) {
     switch (c.op) {
         case ScenarioOp::ExpectUrl: {

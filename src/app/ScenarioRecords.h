@@ -16,6 +16,9 @@ class Engine;
 
 class ScenarioRecords {
 public:
+    // The url cursor starts past the addresses the engine opened before this run.
+    explicit ScenarioRecords(Engine& engine);
+
     // Nothing when the command is not one of these checks; else "" when it holds, or the
     // "expected ..., got ..." text.
     std::optional<std::string> check(Engine& engine, const ScenarioCommand& c);

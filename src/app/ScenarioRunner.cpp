@@ -39,7 +39,7 @@ std::optional<KeyCode> keyFromName(const std::string& name) {
 
 ScenarioRunner::ScenarioRunner(Engine& engine, std::shared_ptr<CaptureSink> log, float dt, ScenarioHooks hooks,
                                std::vector<ScenarioCommand> commands, std::ostream& out)
-    : engine_(engine), log_(std::move(log)), dt_(dt), hooks_(std::move(hooks)), commands_(std::move(commands)), out_(out) {}
+    : engine_(engine), log_(std::move(log)), dt_(dt), hooks_(std::move(hooks)), commands_(std::move(commands)), out_(out), records_(engine) {}
 
 std::optional<float> ScenarioRunner::beginFrame() {
     while (!wait_ && next_ < commands_.size()) {

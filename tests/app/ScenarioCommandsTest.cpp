@@ -175,6 +175,14 @@ TEST_F(ScenarioCommands, EachSaysWhatItExpectedAndWhatItGot) {
     EXPECT_EQ(out.substr(out.find(',', summary)), ", " + std::to_string(failures) + " failed\n");
 }
 
+// A script that a tool runs after another on the same game sees only the addresses of its own run.
+TEST_F(ScenarioCommands, TheUrlCursorStartsAtTheRunsStart) {
+    EXPECT_EQ(run("until-scene MainMenu 10\nframes 1\ncall MainMenuController.OpenPrivacyUrl\n"
+                  "expect-url \"https://flume.example/privacy\"\n"),
+              "3 passed, 0 failed\n");
+    EXPECT_EQ(run("expect-no-url\n"), "1 passed, 0 failed\n");
+}
+
 // In the window the keys come from the device; a script's keys reach the game beside them.
 TEST_F(ScenarioCommands, KeysReachTheGameBesideTheWindowsInput) {
     struct Device : InputBackend {
