@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <csignal>
 #include <filesystem>
 #include <random>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -45,13 +45,19 @@ Progress readProgress(const std::string& path) {
 
 // The coins of the levels a run reported finished ("level 2: finished in 17.7 s, 25/25 coins, ...").
 // The bot reports a level once its coins are in the balance.
+// Read by hand: std::regex trips a false uninitialised-use warning of GCC 12 in the sanitizer build.
 int32_t coinsReported(const std::string& out) {
-    static const std::regex finished(R"(^level \d+: finished in [0-9.]+ s, (\d+)/\d+ coins)");
     std::istringstream lines(out);
     int32_t coins = 0;
-    std::smatch m;
-    for (std::string line; std::getline(lines, line);)
-        if (std::regex_search(line, m, finished)) coins += std::stoi(m[1].str());
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t finished = line.find(": finished in ");
+        const std::size_t taken = line.find(" s, ", finished);
+        if (line.rfind("level ", 0) != 0 || finished == std::string::npos || taken == std::string::npos) continue;
+        const char* end = line.data() + line.size();
+        int32_t n = 0;
+        auto [next, ec] = std::from_chars(line.data() + taken + 4, end, n);
+        if (ec == std::errc() && next != end && *next == '/') coins += n;
+    }
     return coins;
 }
 
