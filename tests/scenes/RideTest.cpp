@@ -50,6 +50,7 @@ struct RideResult {
     float time = 0;             // seconds from the release to the finish or the fall
     int coins = 0, coinsTotal = 0;
     float closestEdge = 1e9f;   // metres from the tube's centre to the nearer rim, while on the slide
+    float closestAt = 0;        // ... and where along the track
     float lowest = 1e9f;        // lowest height of the tube's centre over the floor, while on the slide
     float topSpeed = 0;
     float along = 0;            // where the ride ended
@@ -133,7 +134,10 @@ protected:
             r.topSpeed = std::max(r.topSpeed, body->velocity().magnitude());
             if (r.along < track.length - 1 && !control->IsFailChecked) {
                 const TrackSample& s = track.at(r.along);
-                r.closestEdge = std::min(r.closestEdge, LineFollower::edgeDistance(track, p, r.along));
+                if (const float edge = LineFollower::edgeDistance(track, p, r.along); edge < r.closestEdge) {
+                    r.closestEdge = edge;
+                    r.closestAt = r.along;
+                }
                 r.lowest = std::min(r.lowest, Vector3::dot(p - s.centre, s.up));
             }
             if (watch) watch(r, t);
@@ -156,23 +160,36 @@ protected:
     }
 
     static void print(const char* how, int level, int vehicle, const RideResult& r) {
-        std::printf("%-9s level %2d, vehicle %d: %-8s %5.1f s, %2d/%2d coins, closest to the edge %4.2f m, top %4.1f m/s\n", how,
-                    level + 1, vehicle, r.finished ? "finished" : (r.fell ? "fell" : "stopped"), r.time, r.coins, r.coinsTotal,
-                    r.closestEdge, r.topSpeed);
+        std::printf("%-9s level %2d, vehicle %d: %-8s %5.1f s, %2d/%2d coins, closest to the edge %4.2f m (at %3.0f m), top "
+                    "%4.1f m/s\n",
+                    how, level + 1, vehicle, r.finished ? "finished" : (r.fell ? "fell" : "stopped"), r.time, r.coins,
+                    r.coinsTotal, r.closestEdge, r.closestAt, r.topSpeed);
     }
 };
 
 // Every vehicle finishes every level with room to spare: never near the rim, never sinking into the
-// slide, at speeds that feel fast.
+// slide, at speeds that feel fast; and the room shrinks from level to level.
 TEST_F(RideTest, SteeredRidesFinishEveryLevelOnEveryVehicle) {
     const GameContent& content = shipped();
     const int levels = static_cast<int>(content.data.levels.size());
     const int vehicles = static_cast<int>(content.data.vehicles.size());
+    float before = 1e9f, first = 0;
     for (int vehicle = 0; vehicle < vehicles; ++vehicle) {
         for (int level = 0; level < levels; ++level) {
             RideResult r = ride(level, vehicle, true);
             if (vehicle == 0 || vehicle == vehicles - 1) print("steered", level, vehicle, r);
             SCOPED_TRACE("level " + std::to_string(level + 1) + ", vehicle " + std::to_string(vehicle));
+            // The first vehicle is every player's first: on it each level leaves the good line no
+            // more room than the one before (a few centimetres either way are the ride's own wobble),
+            // and the last level far less than the first.
+            if (vehicle == 0) {
+                EXPECT_LT(r.closestEdge, before + 0.05f) << "more room than the level before";
+                before = r.closestEdge;
+                if (level == 0) first = r.closestEdge;
+                if (level == levels - 1) {
+                    EXPECT_LT(r.closestEdge, first - 0.6f) << "the last level asks far more";
+                }
+            }
             EXPECT_TRUE(r.finished);
             EXPECT_TRUE(r.restsInPool) << "the tube comes to rest in the pool";
             EXPECT_FALSE(r.fell);
