@@ -7,6 +7,7 @@
 #include "frontend/Ownership.h"
 #include "frontend/Showing.h"
 #include "frontend/Showroom.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
@@ -114,7 +115,7 @@ void StoreManager::Yes() {
     if (const ModelCharacteristics* v = shown()) {
         showPrice();
         PlayerPrefs::setInt(PrefKeys::buyItemKey(arrayIndex), 1);
-        PlayerPrefs::setInt(PrefKeys::Cash, PlayerPrefs::getInt(PrefKeys::Cash) - v->Price);
+        PlayerPrefs::setInt(PrefKeys::Cash, saturatingAdd(PlayerPrefs::getInt(PrefKeys::Cash), -v->Price));
         showCash();
         setShown(buyButton, false);
         setShown(selectButton, true);
@@ -145,7 +146,7 @@ void StoreManager::Select() {
 void StoreManager::WatchVideo() {}
 
 void StoreManager::adReward() {
-    PlayerPrefs::setInt(PrefKeys::Cash, PlayerPrefs::getInt(PrefKeys::Cash) + kVideoReward);
+    PlayerPrefs::setInt(PrefKeys::Cash, saturatingAdd(PlayerPrefs::getInt(PrefKeys::Cash), kVideoReward));
     showCash();
     setShown(videoButton, false);
 }

@@ -6,6 +6,7 @@
 
 #include "frontend/Ownership.h"
 #include "frontend/Showing.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -185,7 +186,7 @@ void playerStoreManager::YNButton(const std::string& btnName) {
             setLabelEnabled(ItemPrices[k], false);
             setShown(ItemPricesImages[k], false);
             PlayerPrefs::setInt(PrefKeys::buyItemKey(arrayIndex), 1);
-            const int cash = PlayerPrefs::getInt(PrefKeys::Cash) - ItemPrice;
+            const int cash = saturatingAdd(PlayerPrefs::getInt(PrefKeys::Cash), -ItemPrice);
             PlayerPrefs::setInt(PrefKeys::Cash, cash);
             if (Text* t = totalCashText.get()) t->setText("$ " + std::to_string(cash));
             setShown(buy_button, false);

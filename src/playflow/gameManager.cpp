@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ads/AdsManager.h"
+#include "platform/core/Saturating.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -85,7 +86,7 @@ static Ref<GameObject> dialogAt(const std::vector<Ref<GameObject>>& dialogs, int
 
 void gameManager::awake() {
     if (Application::platform() == RuntimePlatform::Android)
-        LevelNumber = PlayerPrefs::getInt(PrefKeys::Level_Number) - 1;
+        LevelNumber = saturatingAdd(PlayerPrefs::getInt(PrefKeys::Level_Number), -1);
     if (!instance) instance = this;
 }
 
@@ -244,7 +245,7 @@ void gameManager::progressStep() {
     LevelNumber += 1;
     const int levelSet = PlayerPrefs::getInt(PrefKeys::SceneNumber);
     PlayerPrefs::setInt(PrefKeys::levelUnlockKey(levelSet, LevelNumber), 1);
-    PlayerPrefs::setInt(PrefKeys::Level_Number, PlayerPrefs::getInt(PrefKeys::Level_Number) + 1);
+    PlayerPrefs::setInt(PrefKeys::Level_Number, saturatingAdd(PlayerPrefs::getInt(PrefKeys::Level_Number), 1));
 }
 
 void gameManager::OnLevelComplete() {
@@ -273,7 +274,7 @@ Routine gameManager::MissionCompleted() {
 
     IsCountingScore = true;
     play(CoinsCounterSFX);
-    PlayerPrefs::setInt(PrefKeys::Cash, PlayerPrefs::getInt(PrefKeys::Cash) + CoinsCounter);
+    PlayerPrefs::setInt(PrefKeys::Cash, saturatingAdd(PlayerPrefs::getInt(PrefKeys::Cash), CoinsCounter));
     co_await WaitForSeconds{2};
 
     IscountingTotalScore = true;
@@ -358,7 +359,7 @@ void gameManager::Retry() {
         LevelNumber -= 1;
         const int levelSet = PlayerPrefs::getInt(PrefKeys::SceneNumber);
         PlayerPrefs::setInt(PrefKeys::levelUnlockKey(levelSet, LevelNumber), 1);
-        PlayerPrefs::setInt(PrefKeys::Level_Number, PlayerPrefs::getInt(PrefKeys::Level_Number) - 1);
+        PlayerPrefs::setInt(PrefKeys::Level_Number, saturatingAdd(PlayerPrefs::getInt(PrefKeys::Level_Number), -1));
     }
     buttonClick();
     Time::setTimeScale(1);

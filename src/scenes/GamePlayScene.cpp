@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "audio/SoundsManager.h"
+#include "platform/core/Saturating.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -27,7 +28,7 @@ namespace {
 
 // The level the controller will pick, so the objective panel can type that level's objective.
 int expectedLevelIndex(int levels) {
-    int index = Application::platform() == RuntimePlatform::Android ? PlayerPrefs::getInt(PrefKeys::Level_Number) - 1 : 0;
+    int index = Application::platform() == RuntimePlatform::Android ? saturatingAdd(PlayerPrefs::getInt(PrefKeys::Level_Number), -1) : 0;
     return std::clamp(index, 0, levels - 1);
 }
 

@@ -1,6 +1,7 @@
 // The coin store: activation, buying with confirmation and refusal, selecting, the button table
 // after browsing, the browse limits, the video reward through the ad wrapper, the bars' and the
 // camera's glide per frame, and the configurations that do not fit the vehicles.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,15 @@ TEST_F(StoreManagerTest, BrowsingStopsAtTheEndsOfItemsStillClickingAndLogging) {
     EXPECT_TRUE(clicked());
     EXPECT_EQ(nextLines(), 3);
     EXPECT_EQ(browse(), (std::vector<bool>{false, true}));
+}
+
+// A balance near the largest number stays the largest number: a reward never wraps it negative.
+TEST_F(StoreManagerTest, TheVideoRewardStopsAtTheLargestBalance) {
+    PlayerPrefs::setInt(PrefKeys::Cash, std::numeric_limits<int32_t>::max() - 5);
+    build();
+    open();
+    s->adReward();
+    EXPECT_EQ(cash(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(StoreManagerTest, TheVideoRewardPaysExactlyOneThousandOnceTheVideoIsWatched) {

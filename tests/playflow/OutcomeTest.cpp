@@ -2,6 +2,7 @@
 // leaving early, the fail sequence with its ads and the rewarded skip, and the rating prompt.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "LevelRig.h"
@@ -122,21 +123,26 @@ TEST_F(OutcomeTest, LevelCoinsCounterShowsOneMoreEachFrameUpToTheCoinsTaken) {
 }
 
 TEST_F(OutcomeTest, ProgressStepAdvancesFromTheStoredNumberAndUnlocksTheNextIndex) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
     struct Case {
         int storedLevelNumber;
         int unlockedIndex;    // written 1
         int nextLevelNumber;  // "Level_Number" after the step
+        int cash = 10, cashAfter = 13;
     };
     const Case cases[] = {
         {1, 1, 2},
         {2, 2, 3},  // a replay while later levels are unlocked: written again
         {3, 3, 4},  // the last of three levels: the key past the list, number of levels + 1
         {4, 3, 5},  // beyond the list the last level plays, and the number still advances
+        // Stored numbers at the ends of the range stop there: never a wrap to the other end.
+        {kMax, 3, kMax, kMax - 1, kMax},
+        {kMin, 1, kMin + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.storedLevelNumber);
         for (int i = 0; i < 5; ++i) PlayerPrefs::setInt(PrefKeys::levelUnlockKey(0, i), i == 4 ? 1 : 0);
-        PlayerPrefs::setInt(PrefKeys::Cash, 10);
+        PlayerPrefs::setInt(PrefKeys::Cash, c.cash);
         Level l = race(c.storedLevelNumber);
         l.gm->CoinsCounter = 3;
         l.gm->OnLevelComplete();
@@ -146,7 +152,7 @@ TEST_F(OutcomeTest, ProgressStepAdvancesFromTheStoredNumberAndUnlocksTheNextInde
             EXPECT_EQ(unlock(i), i == c.unlockedIndex || i == 4 ? 1 : 0) << "index " << i;
         EXPECT_EQ(key(PrefKeys::Level_Number), c.nextLevelNumber);
         until(4.25f);
-        EXPECT_EQ(key(PrefKeys::Cash), 13);
+        EXPECT_EQ(key(PrefKeys::Cash), c.cashAfter);
     }
 }
 
