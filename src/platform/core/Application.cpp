@@ -3,6 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <thread>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/OneLine.h"
@@ -52,8 +55,12 @@ bool Application::openURL(const std::string& url) {
         Log::error("could not start xdg-open to open " + quotedLine(url));
         return false;
     }
-    // Reap it without blocking the frame: a detached waiter is not worth a thread; the player
-    // reaps children when it polls events.
+    // The opener is a child of the game: one left unreaped stays a zombie for the rest of the
+    // run. A waiter of its own reaps it without holding up the frame, however long it takes.
+    std::thread([pid] {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 

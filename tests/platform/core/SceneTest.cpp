@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 
 #include "platform/core/Application.h"
 #include "platform/core/Behaviour.h"
@@ -98,6 +105,43 @@ TEST(ApplicationUrls, OnlyWebAndStoreAddressesOpen) {
     EXPECT_EQ(log->errors().back(),
               "openURL refused an address that is not http, https or market: \"https://a\\nerror: forged\"");
     Log::removeSink(log);
+}
+
+// This process's children that have ended and nobody has reaped.
+int zombieChildren() {
+    int zombies = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(e.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // pid (name) state ppid ...: the name may hold spaces, so read after its closing bracket.
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        long ppid = 0;
+        if (rest >> state >> ppid && state == 'Z' && ppid == ::getpid()) ++zombies;
+    }
+    return zombies;
+}
+
+// In the window an address goes to the desktop's opener, a child process: each is reaped when it
+// ends, however many the player opens. A script that ends at once stands in for the opener.
+TEST(ApplicationUrls, OpenersAreReapedWhenTheyEnd) {
+    const auto bin = std::filesystem::temp_directory_path() / ("flume-opener-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+
+    Engine engine;
+    Application::state().launchOpener = true;
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Application::openURL("https://example.org/" + std::to_string(i)));
+    int zombies = 5;
+    for (int wait = 0; wait < 200 && (zombies = zombieChildren()) > 0; ++wait) ::usleep(10000);
+    EXPECT_EQ(zombies, 0);
+
+    ::setenv("PATH", path.c_str(), 1);
+    std::filesystem::remove_all(bin);
 }
 
 TEST(RandomGenerator, SeedRepeatsAndRangesHold) {
