@@ -28,6 +28,8 @@ struct AdNetworkSettings {
     // ...and not before this many real seconds have passed. Screen events (opened, closed, reward,
     // failed to show) always come on the next frame.
     float latencySeconds = 0;
+    // About how long a real network takes to answer a request; the window's default.
+    static constexpr float kWindowLatencySeconds = 1.0f;
 
     std::string noFillMessage = "No fill";
     std::string offlineMessage = "Network error";
