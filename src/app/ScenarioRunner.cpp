@@ -94,11 +94,18 @@ std::string ScenarioRunner::until(double seconds, std::function<bool()> done, st
     return "";
 }
 
-std::optional<std::size_t> ScenarioRunner::findLog(const std::string& line) const {
-    const auto& lines = log_->lines();
-    for (std::size_t i = cursor_; i < lines.size(); ++i)
-        if (lines[i].text == line) return i;
+std::optional<std::size_t> ScenarioRunner::findLog(const std::string& line) {
+    // Nothing looks before the cursor again: the log may let those lines go.
+    log_->forgetBefore(cursor_);
+    for (std::size_t n = std::max(cursor_, log_->firstLine()); n < log_->endLine(); ++n)
+        if (log_->line(n)->text == line) return n;
     return std::nullopt;
+}
+
+std::string ScenarioRunner::droppedSinceCursor() const {
+    if (log_->firstLine() <= cursor_) return "";
+    return std::to_string(log_->firstLine() - cursor_) + " lines after the cursor were dropped (the log keeps the last " +
+           std::to_string(log_->capacity()) + ")";
 }
 
 bool ScenarioRunner::countsAsCheck(const ScenarioCommand& c) const {
@@ -179,7 +186,11 @@ std::string ScenarioRunner::execute(const ScenarioCommand& c) {
             return "";
         }
         case ScenarioOp::ExpectNoLog:
-            return findLog(c.text) ? "expected no log line " + shown(c.text) + ", got one" : "";
+            if (findLog(c.text)) return "expected no log line " + shown(c.text) + ", got one";
+            // A line that went before it was looked at could have been the one.
+            if (std::string lost = droppedSinceCursor(); !lost.empty())
+                return "expected no log line " + shown(c.text) + ", got " + lost;
+            return "";
         case ScenarioOp::ExpectScene: {
             const std::string& now = engine_.scenes().activeScene().name();
             return now == c.word ? "" : "expected scene " + c.word + ", got " + now;

@@ -72,7 +72,9 @@ private:
     // now or the wait is set, else `failure()`.
     std::string until(double seconds, std::function<bool()> done, std::function<std::string()> failure);
     void report(const ScenarioCommand& c, const std::string& failure);
-    std::optional<std::size_t> findLog(const std::string& line) const;
+    // The number of the first log line after the cursor that reads `line`.
+    std::optional<std::size_t> findLog(const std::string& line);
+    std::string droppedSinceCursor() const;  // what the log let go after the cursor, or ""
 
     Engine& engine_;
     std::shared_ptr<CaptureSink> log_;

@@ -20,7 +20,8 @@ struct RunCost {
     double wallSeconds = 0;
     std::uint64_t frames = 0;
     double gameSeconds = 0;
-    std::vector<std::string> errors;
+    std::vector<std::string> errors;  // the error lines the log still holds
+    std::size_t errorCount = 0;       // every one written
     double perFrame() const { return wallSeconds / static_cast<double>(frames); }
 };
 
@@ -50,6 +51,7 @@ RunCost play(bool outage, double gameSeconds) {
     cost.frames = Time::frameCount() - frame0;
     cost.gameSeconds = Time::timeAsDouble();
     cost.errors = run.session().capture()->errors();
+    cost.errorCount = run.session().capture()->errorCount();
     return cost;
 }
 
@@ -63,8 +65,8 @@ TEST(AdOutage, TenMinutesOfFailedRequestsCostNoMoreThanAds) {
         const RunCost withAds = play(false, seconds);
         const RunCost without = play(true, seconds);
         ASSERT_GE(without.gameSeconds, seconds);
-        EXPECT_TRUE(withAds.errors.empty()) << withAds.errors.front();
-        EXPECT_TRUE(without.errors.empty()) << without.errors.front();
+        for (const RunCost* cost : {&withAds, &without})
+            EXPECT_EQ(cost->errorCount, 0u) << (cost->errors.empty() ? "" : cost->errors.front());
         normal = std::min(normal, withAds.perFrame());
         outage = std::min(outage, without.perFrame());
     }

@@ -2,6 +2,7 @@
 // components, routines, timers, physics bodies and audio voices are back where they were.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 
 #include "playflow/gameManager.h"
@@ -52,6 +53,25 @@ TEST(RetrySoak, CountsReturnAfterEveryRetry) {
             ASSERT_EQ(run.counts(), it->second) << "after retry " << i + 1 << ", level index " << it->first;
         }
     }
+}
+
+// With no ad ever filling, the game asks again after every failure: two log lines a frame. Over the
+// retries the log keeps a bounded history, not every line of the run.
+TEST(RetrySoak, TheLogKeepsABoundedHistoryWhenNoAdFills) {
+    Options options = GameRun::headlessOptions();
+    options.adsFill = false;
+    GameRun run(options);
+    run.enterLevel(1);
+    const int retries = soakCount(20, 1000);
+    for (int i = 0; i < retries; ++i) {
+        run.runUntil(8, [] { return false; });
+        retryFromPause(run);
+        if (HasFatalFailure()) return;
+    }
+    const CaptureSink& log = *run.session().capture();
+    EXPECT_GT(log.endLine(), log.capacity() * 3 / 2) << "the run logs more than the log keeps";
+    EXPECT_LE(log.lines().size(), log.capacity());
+    std::printf("log: %zu lines written, %zu kept\n", log.endLine(), log.lines().size());
 }
 
 }  // namespace

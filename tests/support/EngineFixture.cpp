@@ -18,6 +18,8 @@ EngineFixture::~EngineFixture() {
 void EngineFixture::TearDown() {
     auto errors = log->errors();
     for (const auto& e : errors) ADD_FAILURE() << "unexpected error line: " << e;
+    if (log->errorCount() > errors.size())
+        ADD_FAILURE() << log->errorCount() - errors.size() << " more unexpected error lines, too old to be kept";
 }
 
 void EngineFixture::tick(int frames, float dt) {

@@ -18,7 +18,23 @@ LogState& state() {
 }
 }  // namespace
 
-void CaptureSink::write(LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); }
+void CaptureSink::write(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error) ++errorCount_;
+    lines_.push_back({level, std::string(text)});
+    if (lines_.size() > capacity_) forgetBefore(endLine() - capacity_);
+}
+
+void CaptureSink::forgetBefore(std::size_t n) {
+    while (first_ < n && !lines_.empty()) {
+        lines_.pop_front();
+        ++first_;
+    }
+}
+
+void CaptureSink::clear() {
+    forgetBefore(endLine());
+    errorCount_ = 0;
+}
 
 std::vector<std::string> CaptureSink::errors() const {
     std::vector<std::string> out;
