@@ -1,4 +1,4 @@
-// Feeds arbitrary text to the content loader as each of its four files. The first byte picks the
+// Feeds arbitrary text to the content loader as each of its five files. The first byte picks the
 // file; the rest is its text. A parse must end with either content or a one-line message naming
 // the file, and every level that parses, up to the largest the limits allow, must build into a
 // track of the size the loader worked out.
@@ -11,9 +11,9 @@
 #include "content/TrackBuilder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const char* const kFiles[] = {"levels.json", "vehicles.json", "items.json", "settings.json"};
+    static const char* const kFiles[] = {"levels.json", "vehicles.json", "items.json", "settings.json", "obstacles.json"};
     if (size == 0) return 0;
-    const std::string file = kFiles[data[0] % 4];
+    const std::string file = kFiles[data[0] % 5];
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     flume::Content content;

@@ -48,7 +48,7 @@ GameSession::~GameSession() {
 std::string GameSession::start() {
     if (!options_.logFile.empty()) {
         std::FILE* f = std::fopen(options_.logFile.c_str(), "w");
-        if (!f) return "flume: cannot write the log file '" + options_.logFile + "'";
+        if (!f) return "flume: cannot write the log file " + quotedLine(options_.logFile, 4096);
         fileSink_ = std::make_shared<StreamSink>(f, true);
         Log::addSink(fileSink_);
     }
