@@ -5,6 +5,8 @@
 //   retry            - Retry pressed to the end of the new level's first frame, all fifteen levels'
 //                      contents in the scene (median)
 //   memory growth    - resident size after 1,000 retries against before them
+//   level load       - "GamePlay" loaded to its first frame with a level shown: the first show of
+//                      each level, which builds its geometry and content, and a later one
 #include <btBulletDynamicsCommon.h>
 #include <unistd.h>
 
@@ -16,8 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/SceneManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefKeys.h"
 #include "bench/MirrorWorld.h"
 #include "bench/PhysicsTimer.h"
 #include "playflow/gameManager.h"
@@ -287,14 +292,55 @@ void retryAndMemory() {
                 before, after, verdict(after - before <= 2));
 }
 
+// "GamePlay" loaded with level `number` shown, to the end of its first frame; seconds, or -1.
+double loadOnce(GameRun& run, int number) {
+    flume::PlayerPrefs::setInt(flume::PrefKeys::Level_Number, number);
+    const auto t0 = Clock::now();
+    run.engine().scenes().loadScene("GamePlay");
+    if (!run.untilNextSceneFrame(5)) return -1;
+    return since(t0);
+}
+
+// The start of the game builds no level: each level's geometry and content are made when it is
+// first shown. Each pass is a new run that shows every level once and then again; a first show is
+// taken as the quickest of the passes, as is a later one.
+void levelLoads() {
+    std::vector<double> first(kLevels + 1, 1e30), again(kLevels + 1, 1e30);
+    for (int pass = 0; pass < kTries; ++pass) {
+        GameRun run;
+        for (int round = 0; round < 2; ++round) {
+            for (int n = 1; n <= kLevels; ++n) {
+                const double t = loadOnce(run, n);
+                if (t < 0) {
+                    std::printf("level load: not measured, target <= 250 ms: falls short\n");
+                    return;
+                }
+                double& best = round == 0 ? first[n] : again[n];
+                best = std::min(best, t * 1e3);
+            }
+        }
+    }
+    int worst = 1, worstAgain = 1;
+    for (int n = 1; n <= kLevels; ++n) {
+        std::fprintf(stderr, "level %d load: %.1f ms shown first, %.1f ms again\n", n, first[n], again[n]);
+        if (first[n] > first[worst]) worst = n;
+        if (again[n] > again[worstAgain]) worstAgain = n;
+    }
+    std::printf("level load: %.1f ms the first time a level is shown (level %d, the slowest), %.1f ms again (level %d), "
+                "target <= 250 ms: %s\n",
+                first[worst], worst, again[worstAgain], worstAgain, verdict(first[worst] <= 250));
+}
+
 }  // namespace
 
-// With arguments, only the figures named: simulation, overhead, retry (which brings memory growth).
+// With arguments, only the figures named: simulation, overhead, retry (which brings memory growth),
+// load.
 int main(int argc, char** argv) {
     const std::vector<std::string> only(argv + 1, argv + argc);
     auto wanted = [&](const char* name) { return only.empty() || std::find(only.begin(), only.end(), name) != only.end(); };
     if (wanted("simulation")) simulationSpeed();
     if (wanted("overhead")) engineOverhead();
     if (wanted("retry")) retryAndMemory();
+    if (wanted("load")) levelLoads();
     return 0;
 }

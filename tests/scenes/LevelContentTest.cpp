@@ -1,9 +1,7 @@
-// The objects a level content and a rider model are made of, and how long a gameplay load takes
-// with all of them.
+// The objects a level content and a rider model are made of, and which levels a gameplay load makes
+// (how long it takes is a benchmark: game_bench's level load).
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -34,11 +32,6 @@
 
 namespace flume {
 namespace {
-
-
-double msSince(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 using LevelContentTest = test::SceneRig;
 
@@ -179,16 +172,11 @@ TEST_F(LevelContentTest, GamePlayBuildsOnlyTheLevelsItShows) {
     tick();
     EXPECT_EQ(content->tracksBuilt(), 0u) << "the splash and the menus show no level";
 
-    double worst = 0;
     std::set<int> shown;
     for (int level : {15, 15, 1, 8}) {
         PlayerPrefs::setInt("Level_Number", level);
-        auto t0 = std::chrono::steady_clock::now();
         engine->scenes().loadSceneNow("GamePlay");
         tick();  // the level controller's set-up shows the level: it is made, its colliders enter the world
-        double ms = msSince(t0);
-        worst = std::max(worst, ms);
-        std::printf("GamePlay load with level %d shown: %.1f ms\n", level, ms);
         shown.insert(level);
         EXPECT_EQ(content->tracksBuilt(), shown.size()) << "level " << level;
 
@@ -203,8 +191,6 @@ TEST_F(LevelContentTest, GamePlayBuildsOnlyTheLevelsItShows) {
         EXPECT_EQ(start->position(), track.startPosition);
     }
     EXPECT_TRUE(takeErrors().empty());
-    RecordProperty("worstGamePlayLoadMs", std::to_string(worst));
-    EXPECT_LT(worst, 250.0) << "a load should take a few milliseconds";
 }
 
 // The slide's bounding-volume tree and edge table are the one heavy part of showing a level: they
