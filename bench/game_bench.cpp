@@ -139,8 +139,8 @@ constexpr int kOverheadTries = 10;
 
 void simulationSpeed() {
     GameRun run;
-    // The run's first load builds every track's collision shapes, once for the whole run; it
-    // belongs to starting the game, not to playing a level.
+    // The first load of the run starts the game's services; each level's first show, which builds
+    // its geometry once for the run, falls in the first pass, and the quickest pass counts.
     const auto w0 = Clock::now();
     run.enterLevel(1);
     std::fprintf(stderr, "first GamePlay load of the run: %.1f ms\n", since(w0) * 1e3);
