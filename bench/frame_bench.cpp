@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
+#include "bench/OffscreenWindow.h"
 #include "bench/PhysicsTimer.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlWindow.h"
@@ -25,16 +25,9 @@ double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock:
 }  // namespace
 
 int main() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     constexpr int kWidth = 540, kHeight = 960;
     flume::GlWindow window;
-    flume::GlWindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.hidden = true;
-    settings.vsync = false;
-    settings.resizable = false;
-    if (std::string error = window.open(settings); !error.empty()) {
+    if (std::string error = flume::bench::openOffscreenWindow(window, kWidth, kHeight); !error.empty()) {
         std::fprintf(stderr, "no GL window: %s\n", error.c_str());
         std::printf("frame split: not measured (no GL context), target: reported\n");
         return 1;

@@ -12,12 +12,12 @@
 #include <chrono>
 #include <ctime>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/AdOverlay.h"
+#include "bench/OffscreenWindow.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -238,13 +238,7 @@ private:
 // The tour at one size; false when no GL context could be made.
 bool measure(int width, int height) {
     flume::GlWindow window;
-    flume::GlWindowSettings settings;
-    settings.width = width;
-    settings.height = height;
-    settings.hidden = true;
-    settings.vsync = false;
-    settings.resizable = false;
-    if (std::string error = window.open(settings); !error.empty()) {
+    if (std::string error = flume::bench::openOffscreenWindow(window, width, height); !error.empty()) {
         std::fprintf(stderr, "no GL window: %s\n", error.c_str());
         return false;
     }
@@ -269,7 +263,6 @@ bool measure(int width, int height) {
 }  // namespace
 
 int main() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     bool ok = true;
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
         if (!measure(w, h)) {
