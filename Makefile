@@ -6,11 +6,14 @@ BUILD      ?= build
 BUILD_ASAN ?= build-asan
 BUILD_BENCH?= build-bench
 BUILD_FUZZ ?= build-fuzz
+BUILD_WEB  ?= build-web
+WEB_HOST   ?= 127.0.0.1
+WEB_PORT   ?= 8080
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 PLAY_ARGS  ?=
 
-.PHONY: play test test-asan bench soak fuzz deps deps-fuzz clean
+.PHONY: play test test-asan bench soak fuzz deps deps-fuzz clean web serve-web test-web test-browser bench-web deps-web deps-browser
 
 deps:
 	scripts/install-deps
@@ -26,6 +29,11 @@ $(BUILD_ASAN)/build.ninja:
 
 $(BUILD_BENCH)/build.ninja:
 	cmake --preset bench -B $(BUILD_BENCH)
+
+# The browser build: Debian's emcc runs its tools under node, which finds their modules only here.
+$(BUILD_WEB)/build.ninja: export NODE_PATH = /usr/share/nodejs
+$(BUILD_WEB)/build.ninja:
+	cmake --preset web -B $(BUILD_WEB)
 
 # The fuzz targets are a clang project of their own (fuzz/CMakeLists.txt).
 $(BUILD_FUZZ)/build.ninja:
@@ -66,5 +74,35 @@ fuzz: deps-fuzz $(BUILD_FUZZ)/build.ninja
 	cmake --build $(BUILD_FUZZ)
 	BUILD_FUZZ=$(BUILD_FUZZ) FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run
 
+# The browser build (WebAssembly): the toolchain and SDL2, Bullet, SQLite and GoogleTest built from
+# Debian's sources outside the tree (scripts/install-web-deps), then the page in $(BUILD_WEB)/page.
+deps-web:
+	scripts/install-web-deps
+
+deps-browser:
+	scripts/install-web-deps --browser
+
+web: export NODE_PATH = /usr/share/nodejs
+web: deps-web $(BUILD_WEB)/build.ninja
+	cmake --build $(BUILD_WEB) --target flume web_page
+	@echo "The page is in $(BUILD_WEB)/page; make serve-web serves it on http://$(WEB_HOST):$(WEB_PORT)/"
+
+serve-web: web
+	@echo "Open http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl+C stops)"
+	python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory $(BUILD_WEB)/page
+
+# The test programs and the scenarios under node, then the page in headless Chromium.
+test-web: export NODE_PATH = /usr/share/nodejs
+test-web: deps-web $(BUILD_WEB)/build.ninja
+	cmake --build $(BUILD_WEB)
+	ctest --test-dir $(BUILD_WEB) --output-on-failure -j$(JOBS)
+
+test-browser: deps-browser web
+	FLUME_PAGE_DIR=$(CURDIR)/$(BUILD_WEB)/page node --test tests/web/
+
+bench-web: deps-browser web
+	FLUME_PAGE_DIR=$(CURDIR)/$(BUILD_WEB)/page FLUME_NODE_RUNNER=$(CURDIR)/$(BUILD_WEB)/flume.js \
+	  FLUME_NATIVE_BINARY=$(CURDIR)/$(BUILD_BENCH)/flume node bench/web/bench-web.mjs
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_WEB)

@@ -1,4 +1,10 @@
-# Third-party libraries, all from Debian packages (scripts/install-deps installs them).
+# Third-party libraries, all from Debian packages (scripts/install-deps installs them). The browser
+# build takes the same libraries compiled to WebAssembly (cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+set(FLUME_SYSTEM desktop)
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 2.26 CONFIG REQUIRED)
@@ -15,3 +21,6 @@ endif()
 if(FLUME_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# The window's drawing: GL functions through libepoxy, the font found through fontconfig.
+set(FLUME_GL_LIBS SDL2::SDL2 PkgConfig::EPOXY PkgConfig::STB Fontconfig::Fontconfig)

@@ -23,9 +23,13 @@ endfunction()
 # flume_library(NAME DIR [DEPS targets...] [EXCLUDE regex])
 # One static library per source folder; its .cpp files are globbed so that adding a file needs no
 # CMake edit. DEPS are the only targets it may use. EXCLUDE leaves matching sources out.
+# What differs between the desktop and the browser lives in the folder's desktop/ or browser/
+# subfolder, behind a header of the folder itself; only the subfolder of this build's system
+# (FLUME_SYSTEM) is compiled.
 function(flume_library name dir)
   cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp
+                                      ${CMAKE_SOURCE_DIR}/src/${dir}/${FLUME_SYSTEM}/*.cpp)
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
@@ -55,6 +59,15 @@ function(flume_test name dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # A program's tests that this build cannot run (FLUME_LEFT_OUT_<name>, see tests/CMakeLists.txt).
+  set(filter "*")
+  if(FLUME_LEFT_OUT_${name})
+    list(JOIN FLUME_LEFT_OUT_${name} ":" left_out)
+    set(filter "*:-${left_out}")
+  endif()
+  if(EMSCRIPTEN)
+    target_link_options(${name} PRIVATE ${FLUME_NODE_LINK_OPTIONS})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_FILTER "${filter}"
     PROPERTIES ENVIRONMENT "FLUME_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

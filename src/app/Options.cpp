@@ -8,6 +8,8 @@
 #include "app/ScenarioScript.h"
 #include "app/ScenarioText.h"
 
+#include "platform/core/NumberText.h"
+
 namespace flume {
 
 namespace {
@@ -23,10 +25,7 @@ bool toInt(const std::string& s, long long& out) {
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool toFloat(const std::string& s, double& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
-}
+bool toFloat(const std::string& s, double& out) { return parseFiniteDouble(s, out); }
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 
 #include "app/ScenarioText.h"
 
+#include "platform/core/NumberText.h"
+
 namespace flume {
 
 bool ScenarioScript::tokenize(const std::string& line, std::vector<Token>& out, std::string& why) {
@@ -238,13 +240,7 @@ const std::map<std::string, Shape>& shapes() {
     return s;
 }
 
-bool parseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    const char* b = s.data();
-    const char* e = s.data() + s.size();
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
-}
+bool parseNumber(const std::string& s, double& out) { return parseFiniteDouble(s, out); }
 
 bool parseInteger(const std::string& s, long long& out) {
     if (s.empty()) return false;

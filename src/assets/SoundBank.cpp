@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <future>
 #include <string>
 
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Log.h"
 
 namespace flume {
@@ -325,10 +325,11 @@ std::shared_ptr<const SoundBank> SoundBank::create() {
         {"music_level", 140, {57, 65, 60, 67}, {true, false, false, false}, Wave::Saw, 0.11f, true},
     };
     // The loops are most of the work and independent of each other (each has its own noise), so
-    // they are made side by side while the effects are made here; the result is the same.
+    // they are made side by side while the effects are made here, where the build has threads;
+    // the result is the same.
     sineTable();
     std::vector<std::future<AudioClipPtr>> loops;
-    for (const Song& song : songs) loops.push_back(std::async(std::launch::async, [&song] { return music(song); }));
+    for (const Song& song : songs) loops.push_back(BackgroundWork::start([&song] { return music(song); }));
     auto bank = std::make_shared<SoundBank>();
     bank->clips_ = {coin(), click(), scream(), bones(), complete(), fail(), counting(), splash(), type(), hit(), water()};
     for (auto& f : loops) bank->clips_.push_back(f.get());

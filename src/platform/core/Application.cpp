@@ -1,16 +1,9 @@
 #include "platform/core/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <thread>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/OneLine.h"
-
-extern char** environ;
+#include "platform/core/UrlOpener.h"
 
 namespace flume {
 
@@ -24,7 +17,8 @@ bool Application::isMobilePlatform() {
 }
 bool Application::isEditor() {
     auto p = platform();
-    return p == RuntimePlatform::LinuxEditor || p == RuntimePlatform::WindowsEditor || p == RuntimePlatform::OSXEditor;
+    return p == RuntimePlatform::LinuxEditor || p == RuntimePlatform::WindowsEditor ||
+           p == RuntimePlatform::OSXEditor;
 }
 
 NetworkReachability Application::internetReachability() { return state().reachability; }
@@ -47,21 +41,7 @@ bool Application::openURL(const std::string& url) {
     auto& s = state();
     s.openedUrls.push_back(url);
     if (!s.launchOpener) return true;
-    // xdg-open with an argument vector: the address can never become shell syntax.
-    pid_t pid = 0;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
-    if (rc != 0) {
-        Log::error("could not start xdg-open to open " + quotedLine(url));
-        return false;
-    }
-    // The opener is a child of the game: one left unreaped stays a zombie for the rest of the
-    // run. A waiter of its own reaps it without holding up the frame, however long it takes.
-    std::thread([pid] {
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
+    return UrlOpener::open(url);
 }
 
 const std::vector<std::string>& Application::openedUrls() { return state().openedUrls; }
@@ -76,12 +56,18 @@ bool Application::quitRequested() { return state().quitRequested; }
 
 const char* platformName(RuntimePlatform p) {
     switch (p) {
-        case RuntimePlatform::Android: return "android";
-        case RuntimePlatform::IPhonePlayer: return "iphone";
-        case RuntimePlatform::LinuxPlayer: return "desktop";
-        case RuntimePlatform::LinuxEditor: return "editor";
-        case RuntimePlatform::WindowsEditor: return "windows-editor";
-        case RuntimePlatform::OSXEditor: return "osx-editor";
+        case RuntimePlatform::Android:
+            return "android";
+        case RuntimePlatform::IPhonePlayer:
+            return "iphone";
+        case RuntimePlatform::LinuxPlayer:
+            return "desktop";
+        case RuntimePlatform::LinuxEditor:
+            return "editor";
+        case RuntimePlatform::WindowsEditor:
+            return "windows-editor";
+        case RuntimePlatform::OSXEditor:
+            return "osx-editor";
     }
     return "unknown";
 }

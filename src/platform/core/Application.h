@@ -12,7 +12,7 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 struct ApplicationState {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
-    bool launchOpener = false;  // the windowed player starts xdg-open; headless runs only record
+    bool launchOpener = false;  // the player hands addresses to UrlOpener; headless runs only record
     std::vector<std::string> openedUrls;
     std::function<void()> onQuit;
     bool quitRequested = false;

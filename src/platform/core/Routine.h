@@ -10,7 +10,7 @@
 // Starting one runs it at once up to its first wait. A routine belongs to its component and is
 // stopped, never to resume, when the component's object is deactivated or destroyed. Write them
 // as member functions taking arguments by value; after each co_await, re-check the Refs you use.
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <memory>

@@ -16,6 +16,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/OneLine.h"
+#include "platform/prefs/StoreFileSystem.h"
 
 namespace flume {
 
@@ -267,8 +268,8 @@ PrefStore::Attempt PrefStore::connect(const std::string& file) {
         return fail(Failure::NotAStore, "it is a database of some other kind");
 
     // Both are properties of the connection, not of the file: set them on every open.
-    if ((rc = queryFirst(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr)) != SQLITE_OK)
-        return failFor(rc);
+    const std::string journal = std::string("PRAGMA journal_mode = ") + StoreFileSystem::journalMode();
+    if ((rc = queryFirst(db_, journal.c_str(), nullptr, nullptr)) != SQLITE_OK) return failFor(rc);
     if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return failFor(rc);
 
@@ -448,6 +449,7 @@ bool PrefStore::writeUnsaved(int waitMs) {
 bool PrefStore::reportWrite(int rc) {
     if (rc == SQLITE_OK) {
         writeFailing_ = false;
+        StoreFileSystem::changed();
         return true;
     }
     if (!writeFailing_)

@@ -4,6 +4,7 @@
 // (WAL journal, synchronous=NORMAL), so a crash or a kill -9 loses nothing a write call stored.
 // A write the database refuses for a while (another program holds the lock, the disk is full) is
 // kept and written again, with every write made meanwhile, once the database takes it.
+// The browser's file system wants the DELETE journal and a sync after each change (StoreFileSystem).
 // Main thread only.
 #include <cstdint>
 #include <set>

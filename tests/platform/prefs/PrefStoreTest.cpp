@@ -4,9 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -18,6 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using PrefStoreTest = PrefsTest;
+
+// A float's bits, so that -0.0 and NaN payloads compare exactly.
+uint32_t bitsOf(float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
 
 TEST_F(PrefStoreTest, ValuesAndTypesSurviveReopen) {
     const std::string path = dir.file("a/b/prefs.sqlite");  // missing directories are made
@@ -48,9 +55,7 @@ TEST_F(PrefStoreTest, ValuesAndTypesSurviveReopen) {
     for (size_t i = 0; i < std::size(ints); ++i)
         EXPECT_EQ(store.getInt("i" + std::to_string(i)), ints[i]) << i;
     for (size_t i = 0; i < std::size(floats); ++i)
-        EXPECT_EQ(std::bit_cast<uint32_t>(store.getFloat("f" + std::to_string(i))),
-                  std::bit_cast<uint32_t>(floats[i]))
-            << i;
+        EXPECT_EQ(bitsOf(store.getFloat("f" + std::to_string(i))), bitsOf(floats[i])) << i;
     EXPECT_TRUE(std::isnan(store.getFloat("nan")));
     EXPECT_EQ(store.getFloat("retyped"), 0.5f);
     EXPECT_EQ(store.getInt("retyped", -3), -3);

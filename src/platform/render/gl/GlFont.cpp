@@ -1,7 +1,6 @@
 #include "platform/render/gl/GlFont.h"
 
-#include <epoxy/gl.h>
-#include <fontconfig/fontconfig.h>
+#include "platform/render/gl/GlApi.h"
 #include <stb_truetype.h>
 
 #include <fstream>
@@ -21,35 +20,6 @@ struct GlFont::Impl {
 GlFont::~GlFont() {
     if (texture_) glDeleteTextures(1, &texture_);
     delete impl_;
-}
-
-std::string GlFont::findDejaVu(std::string& error) {
-    std::string found;
-    if (!FcInit()) {
-        error = "fontconfig could not start, so no font can be found";
-        return "";
-    }
-    for (const char* query : {"DejaVu Sans:style=Bold", "DejaVu Sans"}) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        FcPatternDestroy(pattern);
-        if (!match) continue;
-        FcChar8* family = nullptr;
-        FcChar8* file = nullptr;
-        bool dejaVu = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                      std::string(reinterpret_cast<char*>(family)).find("DejaVu") != std::string::npos;
-        if (dejaVu && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) found = reinterpret_cast<char*>(file);
-        FcPatternDestroy(match);
-        if (!found.empty()) break;
-    }
-    // The lookup is done once; fontconfig's caches are not needed afterwards.
-    FcFini();
-    if (found.empty())
-        error = "no DejaVu font found through fontconfig; install fonts-dejavu-core (apt-get install fonts-dejavu-core)";
-    return found;
 }
 
 std::string GlFont::open(const std::string& path) {

@@ -1,5 +1,5 @@
 #pragma once
-// The UI's typeface: the DejaVu font that fontconfig finds, drawn from signed-distance glyphs
+// The UI's typeface: the DejaVu font (found by findDejaVu), drawn from signed-distance glyphs
 // (stb_truetype) kept in one texture. A glyph is made the first time a text uses it, so start-up
 // costs nothing per glyph, and one glyph size serves every text size with sharp edges.
 #include <cstdint>
@@ -28,8 +28,9 @@ public:
     GlFont(const GlFont&) = delete;
     GlFont& operator=(const GlFont&) = delete;
 
-    // The file of the DejaVu font fontconfig matches (bold, the game's look); empty with `error`
-    // set when none can be found.
+    // The file of the DejaVu font (bold, the game's look): the one fontconfig matches on the
+    // desktop, the one shipped with the data in the browser; empty with `error` set when none is
+    // found.
     static std::string findDejaVu(std::string& error);
     // Reads the font and makes its atlas (needs a current GL context). Empty on success.
     std::string load(const std::string& path);

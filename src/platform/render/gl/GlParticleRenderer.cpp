@@ -1,6 +1,6 @@
 #include "platform/render/gl/GlParticleRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <algorithm>
 #include <cstddef>

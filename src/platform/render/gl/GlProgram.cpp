@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlContextProfile.h"
 
 #include <vector>
 
@@ -9,7 +10,7 @@ namespace flume::gl {
 namespace {
 
 std::string compile(GLuint shader, const char* source) {
-    const char* parts[] = {"#version 330 core\n", source};
+    const char* parts[] = {GlContextProfile::shaderPreamble(), source};
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
@@ -28,7 +29,8 @@ GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-std::string GlProgram::build(const char* vertex, const char* fragment, std::initializer_list<const char*> attributes) {
+std::string GlProgram::build(const char* vertex, const char* fragment,
+                             std::initializer_list<const char*> attributes) {
     GLuint vs = glCreateShader(GL_VERTEX_SHADER), fs = glCreateShader(GL_FRAGMENT_SHADER);
     std::string err = compile(vs, vertex);
     if (err.empty()) err = compile(fs, fragment);
@@ -68,8 +70,12 @@ void GlProgram::set(const char* name, int v) { glUniform1i(uniform(name), v); }
 void GlProgram::set(const char* name, Vector3 v) { glUniform3f(uniform(name), v.x, v.y, v.z); }
 void GlProgram::set(const char* name, Color c) { glUniform4f(uniform(name), c.r, c.g, c.b, c.a); }
 void GlProgram::set(const char* name, float x, float y) { glUniform2f(uniform(name), x, y); }
-void GlProgram::set(const char* name, const Mat4& m) { glUniformMatrix4fv(uniform(name), 1, GL_FALSE, m.data()); }
+void GlProgram::set(const char* name, const Mat4& m) {
+    glUniformMatrix4fv(uniform(name), 1, GL_FALSE, m.data());
+}
 
-void GlProgram::setMat3(const char* name, const float* m) { glUniformMatrix3fv(uniform(name), 1, GL_FALSE, m); }
+void GlProgram::setMat3(const char* name, const float* m) {
+    glUniformMatrix3fv(uniform(name), 1, GL_FALSE, m);
+}
 
 }  // namespace flume::gl

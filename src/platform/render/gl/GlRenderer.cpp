@@ -1,6 +1,6 @@
 #include "platform/render/gl/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include "platform/ui/UiSystem.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The attributes of an interleaved buffer of float vertices, handed to the bound vertex array in
 // order: the first at location 0, the next at 1, and so on, as the programs bind their inputs.
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <cstddef>
 #include <initializer_list>

@@ -1,9 +1,11 @@
 #include "platform/render/gl/GlWindow.h"
 
-#include <algorithm>
-#include <epoxy/gl.h>
-
 #include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlContextProfile.h"
 
 namespace flume {
 
@@ -14,37 +16,34 @@ std::string GlWindow::open(const GlWindowSettings& s) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return std::string("cannot start the video system: ") + SDL_GetError();
     driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    gl::GlContextProfile::requestAttributes();  // last: it may change the buffers above
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= s.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                               s.height, flags);
     if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        std::string err = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        std::string err =
+            std::string("cannot create an ") + gl::GlContextProfile::name() + " context: " + SDL_GetError();
         close();
         return err;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (epoxy_gl_version() < 33) {
+    if (std::string err = gl::GlContextProfile::checkCurrent(); !err.empty()) {
         close();
-        return "the OpenGL driver offers less than version 3.3";
+        return err;
     }
-    // Adaptive vsync where offered, else plain vsync; neither is an error (offscreen has none).
-    if (s.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!s.vsync) SDL_GL_SetSwapInterval(0);
+    gl::GlContextProfile::setSwapInterval(s.vsync);
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     renderer_ = r ? r : "unknown";
     return "";
@@ -80,6 +79,8 @@ std::vector<std::uint8_t> GlWindow::readPixels(int& width, int& height) const {
         std::copy_n(bottomUp.data() + stride * (height - 1 - y), stride, rows.data() + stride * y);
     return rows;
 }
+
+bool GlWindow::swapWaitsForDisplay() const { return gl::GlContextProfile::swapWaitsForDisplay(); }
 
 void GlWindow::swap() {
     if (window_) SDL_GL_SwapWindow(window_);

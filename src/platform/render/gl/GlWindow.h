@@ -1,8 +1,9 @@
 #pragma once
-// An SDL window with an OpenGL 3.3 core context (through libepoxy), vsync where the driver offers
-// it and high-DPI drawing. Without a display, SDL_VIDEODRIVER=offscreen gives the same context
-// through EGL; the frame can then only be read back (readPixels), which is how screenshots and the
-// render tests see it. One window per process: SDL's video subsystem is process-wide.
+// An SDL window with the build's GL context (OpenGL 3.3 core on the desktop, ES 3.0 in the
+// browser: GlContextProfile), vsync where the driver offers it and high-DPI drawing. Without a display,
+// SDL_VIDEODRIVER=offscreen gives the same context through EGL; the frame can then only be read back
+// (readPixels), which is how screenshots and the render tests see it. One window per process: SDL's video
+// subsystem is process-wide.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ struct GlWindowSettings {
     int width = 540, height = 960;  // window size in screen points
     bool fullscreen = false;
     bool resizable = true;
-    bool hidden = false;            // tests draw into a window nobody sees
+    bool hidden = false;  // tests draw into a window nobody sees
     bool vsync = true;
 };
 
@@ -44,6 +45,9 @@ public:
     // The back buffer as RGBA rows, top row first; call before swap().
     std::vector<std::uint8_t> readPixels(int& width, int& height) const;
     void swap();
+    // Whether frames come at the display's rate by themselves (vsync, or a browser's frame
+    // callback); if not, a player holds them to it.
+    bool swapWaitsForDisplay() const;
 
 private:
     SDL_Window* window_ = nullptr;

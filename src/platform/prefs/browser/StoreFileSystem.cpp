@@ -1,0 +1,17 @@
+#include "platform/prefs/StoreFileSystem.h"
+
+#include <emscripten.h>
+
+namespace flume {
+
+const char* StoreFileSystem::journalMode() { return "DELETE"; }
+
+// The page mounts the persistent file system and defines the sync (web/flume-page.js); it runs
+// one sync at a time and one more if changes came during it. Under node there is none.
+EM_JS(void, requestStoreSync, (), {
+    if (typeof Module.flumeSyncStore == = 'function') Module.flumeSyncStore();
+});
+
+void StoreFileSystem::changed() { requestStoreSync(); }
+
+}  // namespace flume
