@@ -17,8 +17,6 @@ target_link_options(flume_page PRIVATE
   -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/flume-prejs.js"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/flume-library.js"
-  # SDL's audio resumes the browser's audio on the first touch through these.
-  "SHELL:'-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]'"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${page_font}@/fonts/DejaVuSans-Bold.ttf")
 set_property(TARGET flume_page APPEND PROPERTY LINK_DEPENDS

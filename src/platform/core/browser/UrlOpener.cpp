@@ -11,11 +11,13 @@ namespace {
 
 // A new tab, cut off from the game's page (noopener, which also makes window.open return null, so
 // a blocked pop-up cannot be told apart). Without a window (node) there is nowhere to open it.
+// clang-format off: the body is JavaScript
 EM_JS(int, openInNewTab, (const char* url), {
-    if (typeof window == = 'undefined') return 0;
+    if (typeof window == 'undefined') return 0;
     window.open(UTF8ToString(url), '_blank', 'noopener');
     return 1;
 });
+// clang-format on
 
 }  // namespace
 

@@ -6,11 +6,13 @@ namespace flume {
 
 const char* StoreFileSystem::journalMode() { return "DELETE"; }
 
-// The page mounts the persistent file system and defines the sync (web/flume-page.js); it runs
+// The page mounts the persistent file system and defines the sync (web/flume-prejs.js); it runs
 // one sync at a time and one more if changes came during it. Under node there is none.
+// clang-format off: the body is JavaScript
 EM_JS(void, requestStoreSync, (), {
-    if (typeof Module.flumeSyncStore == = 'function') Module.flumeSyncStore();
+    if (typeof Module.flumeSyncStore == 'function') Module.flumeSyncStore();
 });
+// clang-format on
 
 void StoreFileSystem::changed() { requestStoreSync(); }
 
