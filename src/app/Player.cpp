@@ -28,11 +28,6 @@ namespace flume {
 
 namespace {
 
-bool hasDisplay() {
-    auto set = [](const char* v) { return v && *v; };
-    return set(std::getenv("DISPLAY")) || set(std::getenv("WAYLAND_DISPLAY"));
-}
-
 // The ad overlay's name for the pointer of a button or finger event: the mouse's buttons from -1
 // down, fingers by SDL's id.
 long long pointerOf(const SDL_Event& e) {
@@ -47,20 +42,6 @@ double wallSeconds() {
 
 }  // namespace
 
-int runPlayer(const Options& options) {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if ((!driver || !*driver) && !hasDisplay()) {
-        if (options.screenshot.empty()) {
-            std::fprintf(stderr,
-                         "flume: no display to open a window on (DISPLAY is not set). Run it on a desktop, under "
-                         "xvfb-run -a, with --headless, or render offscreen with --screenshot FILE\n");
-            return 1;
-        }
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
-    Player player(options);
-    return player.run();
-}
 
 Player::Player(const Options& options) : options_(options), session_(options), driver_(options) {}
 
@@ -113,7 +94,7 @@ int Player::start() {
     shot_ = !options_.screenshot.empty();
     // A screenshot run with nobody watching draws only the frame it saves.
     drawEveryFrame_ = !shot_ || window_.videoDriver() != "offscreen";
-    pace_ = !shot_ && SDL_GL_GetSwapInterval() == 0;
+    pace_ = !shot_ && !window_.swapWaitsForDisplay();
     lastFrameEnd_ = wallSeconds();
     Log::info("player: " + window_.videoDriver() + " video, " + window_.rendererName() + ", " +
               engine.service<AudioSystem>().device().name() + " audio");
@@ -129,6 +110,10 @@ int Player::start() {
 int Player::run() {
     if (int code = start(); code != 0) return code;
     HostLoop(session_.engine(), *this).run();
+    return finish();
+}
+
+int Player::finish() {
     const FrameProfiler::Times& t = profiler_->average();
     Log::info("player: " + std::to_string(frames_) + " frames; lately " + std::to_string(t.frame) + " ms a frame: update " +
               std::to_string(t.update) + ", physics " + std::to_string(t.physics) + ", render " + std::to_string(t.render) +
@@ -202,8 +187,9 @@ void Player::handle(const SDL_Event& e) {
             quit_ = true;
             return;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                // Keys and fingers let go, and a race pauses, as on a phone sent to the background.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                // Keys and fingers let go, and a race pauses, as on a phone sent to the background
+                // (a browser's tab hidden, too).
                 std::vector<InputEvent> released;
                 input_->releaseAll(&released);
                 mapper_.releaseAll(ui);

@@ -34,7 +34,8 @@ namespace flume {
 
 class SdlInputBackend;
 
-// Returns the process's exit code.
+// The player as this build's host runs it (app/desktop/RunPlayer.cpp, app/browser/RunPlayer.cpp):
+// the process's exit code, or in a browser 0 once the game is up and the page calls its frames.
 int runPlayer(const Options& options);
 
 class Player : public FrameSource {
@@ -49,6 +50,8 @@ public:
     // start(), then the frames until the window closes, a screenshot is written or the driven run
     // ends; the process's exit code.
     int run();
+    // After the last frame: logs the frame times and gives the process's exit code.
+    int finish();
     Engine& engine() { return session_.engine(); }
 
     std::optional<float> beginFrame() override;

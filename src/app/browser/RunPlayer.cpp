@@ -1,0 +1,60 @@
+// The player in a browser's page. A page whose script never returns freezes, so main() cannot
+// keep the frames: runPlayer starts the player, hands the host loop to the browser's frame callback
+// (requestAnimationFrame, through emscripten's main loop, one step a display frame) and returns.
+// The player lives on with the page; the page hears of the first frame and of the run's end.
+#include <emscripten.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/HostLoop.h"
+#include "app/Player.h"
+
+namespace flume {
+
+namespace {
+
+struct PageGame {
+    explicit PageGame(const Options& options) : player(options) {}
+    Player player;
+    std::optional<HostLoop> loop;
+    bool shown = false;
+};
+
+// Never freed: the page ends the program.
+PageGame* game = nullptr;
+
+// Module.onFirstFrame(), Module.onGameEnded(code) of web/flume-page.js, where the page has them.
+// clang-format off: the body is JavaScript
+EM_JS(void, tellPage, (const char* what, int code), {
+    var f = Module[UTF8ToString(what)];
+    if (typeof f == 'function') f(code);
+});
+// clang-format on
+
+void frame() {
+    if (game->loop->step()) {
+        if (!game->shown) {
+            game->shown = true;
+            tellPage("onFirstFrame", 0);
+        }
+        return;
+    }
+    emscripten_cancel_main_loop();
+    tellPage("onGameEnded", game->player.finish());
+}
+
+}  // namespace
+
+int runPlayer(const Options& options) {
+    game = new PageGame(options);
+    if (int code = game->player.start(); code != 0) {
+        tellPage("onGameEnded", code);
+        return code;
+    }
+    game->loop.emplace(game->player.engine(), game->player);
+    emscripten_set_main_loop(frame, 0, false);
+    return 0;
+}
+
+}  // namespace flume
