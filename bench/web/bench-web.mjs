@@ -1,0 +1,118 @@
+// The browser build's figures (make bench-web), printed as make bench prints its own: one line a
+// figure, "name: value, target: holds" (or "falls short", "reported"). Needs the page (make web),
+// Chromium and its driver (scripts/install-web-deps --browser), and the desktop's Release build for
+// the comparisons (FLUME_NATIVE_BINARY, built by make bench-web).
+import { execFileSync, spawnSync } from 'node:child_process';
+import { readFileSync, rmSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+import { GamePage } from '../../tests/web/gamePage.mjs';
+import { pageDir, startPageServer } from '../../tests/web/pageServer.mjs';
+import { launchPhone, newProfileDir, phone } from '../../tests/web/phoneBrowser.mjs';
+
+const dir = pageDir();
+const nativeBinary = process.env.FLUME_NATIVE_BINARY;
+const nodeRunner = process.env.FLUME_NODE_RUNNER;
+const lines = [];
+let failed = false;
+
+function figure(name, text, holds) {
+  const verdict = holds === undefined ? 'reported' : holds ? 'holds' : 'falls short';
+  const line = `${name}: ${text}: ${verdict}`;
+  lines.push(line);
+  console.error(line);
+}
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
+const kb = (bytes) => Math.round(bytes / 1e3) + ' KB';
+
+// "player: 900 frames; lately 16.9 ms a frame: update 0.1, physics 0.05, render 0.4, swap 16 ms"
+function frameSplit(line) {
+  const m = /update ([\d.]+), physics ([\d.]+), render ([\d.]+), swap ([\d.]+) ms/.exec(line || '');
+  if (!m) throw new Error(`no frame split in: ${line}`);
+  const [update, physics, render, swap] = m.slice(1).map(Number);
+  return { update, physics, render, swap, game: update + physics + render };
+}
+
+async function withPhone(query, viewport, fn) {
+  const profile = newProfileDir();
+  const context = await launchPhone(profile, viewport);
+  try {
+    const game = await GamePage.open(context, server.url, query);
+    return await fn(game);
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+const server = await startPageServer(dir);
+try {
+  // Size: what a phone downloads.
+  const wasm = readFileSync(join(dir, 'flume.wasm'));
+  const gz = gzipSync(wasm, { level: 9 }).length;
+  const script = statSync(join(dir, 'flume.js')).size, data = statSync(join(dir, 'flume.data')).size;
+  figure('wasm size', `${mb(gz)} gzipped (${mb(wasm.length)} raw; script ${kb(script)}, data ${kb(data)}), target <= 1.5 MB`, gz <= 1.5e6);
+
+  // Load: from the page's navigation to its first drawn frame, a fresh profile each time.
+  const loads = [];
+  for (let i = 0; i < 5; ++i)
+    loads.push(await withPhone({}, phone, (g) => g.page.evaluate(() => Module.flumeStats.firstFrameMs)));
+  figure('page load', `${Math.round(median(loads))} ms to the first frame (median of 5 on 127.0.0.1), target <= 2000 ms`, median(loads) <= 2000);
+
+  // Frame rate and the game's own work, during the bot's level 1 at 360x640, ratio 3.
+  const run = await withPhone({ args: '--autoplay --levels 1-1' }, phone, async (game) => {
+    await game.waitForScene('GamePlay', 30000);
+    await sleep(4000);  // the countdown is over and the pixel ratio has settled
+    const fps = await game.page.evaluate(() => new Promise((resolve) => {
+      let frames = 0;
+      const start = performance.now();
+      const tick = (now) => {
+        if (now - start >= 5000) resolve((frames * 1000) / (now - start));
+        else { ++frames; requestAnimationFrame(tick); }
+      };
+      requestAnimationFrame(tick);
+    }));
+    const ratio = await game.page.evaluate(() => Module.flumeStats.pixelRatio);
+    const split = frameSplit(await game.waitForLine(/^player: \d+ frames/, 120000));
+    return { fps, ratio, split };
+  });
+  figure('frame rate', `${run.fps.toFixed(1)} fps during level 1 at 360x640, device pixel ratio 3 (drawn at ${run.ratio.toFixed(2)}), target >= 30 fps`, run.fps >= 30);
+
+  if (nativeBinary) {
+    const native = spawnSync(nativeBinary, ['--autoplay', '--levels', '1-1', '--prefs', ':memory:',
+      '--size', `${Math.round(phone.width * run.ratio)}x${Math.round(phone.height * run.ratio)}`],
+      { encoding: 'utf8', env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' } });
+    const nativeLine = (native.stdout + native.stderr).split('\n').find((l) => /player: \d+ frames/.test(l));
+    const n = frameSplit(nativeLine);
+    const ratio = run.split.game / n.game;
+    // The same picture size on both: the desktop's window at the pixels the page drew.
+    figure('game work per frame',
+      `${ratio.toFixed(2)} x native (browser: update ${run.split.update}, physics ${run.split.physics}, draw calls ${run.split.render} ms; ` +
+      `native: ${n.update}, ${n.physics}, ${n.render} ms), target <= 2 x`, ratio <= 2);
+
+    // The fifteen levels by the bot, headless: under node against the desktop's build.
+    if (nodeRunner) {
+      const time = (cmd, args) => {
+        const t0 = process.hrtime.bigint();
+        execFileSync(cmd, args, { stdio: 'ignore' });
+        return Number(process.hrtime.bigint() - t0) / 1e9;
+      };
+      const headless = ['--headless', '--autoplay', '--prefs', ':memory:'];
+      const tn = time('node', ['--no-experimental-fetch', nodeRunner, ...headless]);
+      const td = time(nativeBinary, headless);
+      figure('headless autoplay', `${tn.toFixed(2)} s under node vs ${td.toFixed(2)} s native for all fifteen levels (${(tn / td).toFixed(2)} x)`);
+    }
+  }
+} catch (e) {
+  console.error(`bench-web: ${e.message}`);
+  failed = true;
+} finally {
+  await server.close();
+}
+
+console.log('\nFigures:');
+for (const l of lines) console.log(l);
+process.exit(failed ? 1 : 0);

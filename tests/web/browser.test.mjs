@@ -1,0 +1,158 @@
+// The game's page in Debian's Chromium, headless, as a phone (360x640 at pixel ratio 3, touch):
+// loading, the consent dialog, the menus and a level by taps; the bot's level 1 with the native
+// result; progress kept across a reload and across a killed browser. Run by make test-browser.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+import { GamePage } from './gamePage.mjs';
+import { startPageServer } from './pageServer.mjs';
+import { launchPhone, newProfileDir } from './phoneBrowser.mjs';
+import { pngStats } from './pngStats.mjs';
+import { nativeLevelLine } from './nativeRun.mjs';
+
+const BOT_LEVEL_1 = { args: '--autoplay --levels 1-1' };
+const RESULT = /^level 1: /;
+
+let server;
+const profiles = [];
+function profile() {
+  const dir = newProfileDir();
+  profiles.push(dir);
+  return dir;
+}
+
+before(async () => {
+  server = await startPageServer();
+});
+
+after(async () => {
+  await server?.close();
+  for (const dir of profiles) rmSync(dir, { recursive: true, force: true });
+});
+
+// From the first start to level 1's race, by taps as a player makes them.
+async function playToLevel1(game) {
+  await game.waitForScene('MainMenu', 20000);
+  await game.tap('Experience.I_Agree');
+  await game.tap('MainMenuController.mainToStoreNext');
+  await game.tap('StoreManager.Select');
+  await game.tap('levelManager1.levelSetting(1)');
+  await game.tap('levelManager1.Next');
+  await game.waitForScene('GamePlay', 20000);
+  await game.tap('gameManager.OK_Objective');
+}
+
+test('a player taps through consent, PLAY and a level, and the level is drawn', async () => {
+  const context = await launchPhone(profile());
+  try {
+    const game = await GamePage.open(context, server.url);
+    const size = await game.page.evaluate(() => ({
+      ratio: devicePixelRatio, css: [Module.canvas.clientWidth, Module.canvas.clientHeight],
+      pixels: [Module.canvas.width, Module.canvas.height], drawn: Module.flumePixelRatio(),
+    }));
+    assert.equal(size.ratio, 3, 'the phone emulation gives pixel ratio 3');
+    assert.deepEqual(size.css, [360, 640], 'the canvas fills the 9:16 screen');
+    assert.ok(size.drawn >= 1 && size.drawn <= 3, `drawn at a pixel ratio between 1 and the device's (${size.drawn})`);
+    assert.deepEqual(size.pixels, [Math.floor(360 * size.drawn), Math.floor(640 * size.drawn)], 'the canvas has pixels for that ratio');
+
+    await playToLevel1(game);
+
+    // Both turn controls held at once by two fingers, then the picture of the level in motion.
+    await game.hold(['gameManager.RotationPlayerLeft', 'gameManager.RotationPlayer'], 600);
+    const shot = await game.page.screenshot();
+    writeFileSync(join(process.env.FLUME_PAGE_DIR, '..', 'browser-level.png'), shot);
+    const stats = pngStats(shot);
+    assert.ok(stats.colours > 200 && stats.commonestShare < 0.6,
+      `the level's screenshot is not blank (${stats.colours} colours, ${(stats.commonestShare * 100).toFixed(0)} % one colour)`);
+    assert.deepEqual(game.errors, [], 'no error in the console');
+  } finally {
+    await context.close();
+  }
+});
+
+// Phones from 9:16 to 9:21 see the whole game on the whole screen; a taller screen gets bands
+// above and below, a wider one (a tablet) at the sides. Every control stays on the canvas.
+const screens = [
+  { viewport: { width: 360, height: 760, deviceScaleFactor: 2 }, canvas: [360, 760] },
+  { viewport: { width: 360, height: 840, deviceScaleFactor: 3 }, canvas: [360, 840] },
+  { viewport: { width: 360, height: 900, deviceScaleFactor: 2 }, canvas: [360, 840] },
+  { viewport: { width: 600, height: 800, deviceScaleFactor: 2 }, canvas: [450, 800] },
+];
+test('the canvas is fitted to every phone shape with its controls on it', async () => {
+  for (const { viewport, canvas } of screens) {
+    const context = await launchPhone(profile(), viewport);
+    try {
+      const game = await GamePage.open(context, server.url);
+      const box = await game.page.evaluate(() => {
+        const r = Module.canvas.getBoundingClientRect();
+        return { left: r.left, top: r.top, width: r.width, height: r.height };
+      });
+      const shape = `${viewport.width}x${viewport.height}`;
+      assert.deepEqual([box.width, box.height], canvas, `the canvas at ${shape}`);
+      assert.equal(box.left, Math.floor((viewport.width - canvas[0]) / 2), `centred across at ${shape}`);
+      assert.equal(box.top, Math.floor((viewport.height - canvas[1]) / 2), `centred down at ${shape}`);
+      await playToLevel1(game);
+      for (const handler of ['gameManager.RotationPlayerLeft', 'gameManager.RotationPlayer', 'gameManager.Pause']) {
+        const c = await game.waitForControl(handler);
+        assert.ok(c.x > box.left && c.x < box.left + box.width && c.y > box.top && c.y < box.top + box.height,
+          `${handler} is on the canvas at ${shape}`);
+      }
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test("the bot's level 1 in the page gives the native result, and a reload keeps the progress", async () => {
+  const native = nativeLevelLine();
+  const context = await launchPhone(profile());
+  try {
+    const game = await GamePage.open(context, server.url, BOT_LEVEL_1);
+    const line = await game.waitForLine(RESULT, 120000);
+    assert.equal(line, native, 'the page finishes level 1 as the desktop does');
+    await game.storeSynced();
+    assert.equal(await game.prefInt('levels_0_1'), 1, 'level 2 is unlocked');
+
+    await game.page.reload();
+    await game.waitFor(() => window.Module?.flumeStats?.firstFrameMs != null, 'the first frame after the reload', 30000);
+    assert.equal(await game.prefInt('levels_0_1'), 1, 'the reloaded page still has level 2 unlocked');
+    assert.equal(await game.prefInt('Level_Number'), 2, 'and goes on at level 2');
+  } finally {
+    await context.close();
+  }
+});
+
+// The browser process of a persistent profile: the one whose command line names the profile and
+// that is no helper (helpers carry --type=).
+function browserPid(dir) {
+  for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    let cmd;
+    try { cmd = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0'); } catch { continue; }
+    if (cmd.some((a) => a === `--user-data-dir=${dir}`) && !cmd.some((a) => a.startsWith('--type='))) return Number(pid);
+  }
+  throw new Error(`no browser process for ${dir}`);
+}
+
+test('a killed browser keeps what was saved before the kill', async () => {
+  const dir = profile();
+  let context = await launchPhone(dir);
+  const game = await GamePage.open(context, server.url, BOT_LEVEL_1);
+  await game.waitForLine(RESULT, 120000);
+  await game.storeSynced();
+  const pid = browserPid(dir);
+  process.kill(pid, 'SIGKILL');
+  await context.close().catch(() => { /* the browser is gone */ });
+  await sleep(300);
+
+  context = await launchPhone(dir);
+  try {
+    const again = await GamePage.open(context, server.url);
+    assert.equal(await again.prefInt('levels_0_1'), 1, 'level 2 is still unlocked after the kill');
+    assert.equal(await again.prefInt('Level_Number'), 2);
+  } finally {
+    await context.close();
+  }
+});

@@ -1,0 +1,104 @@
+// The game's page in a phone browser, used as a player uses it: real touches on the canvas at the
+// places the game draws its controls (asked of the game through its page queries), the game's log
+// read from the console.
+import { setTimeout as sleep } from 'node:timers/promises';
+
+export class GamePage {
+  constructor(page) {
+    this.page = page;
+    this.log = [];
+    this.errors = [];
+    page.on('console', (m) => {
+      this.log.push(m.text());
+      if (m.type() === 'error') this.errors.push(m.text());
+    });
+    page.on('pageerror', (e) => this.errors.push(String(e)));
+  }
+
+  static async open(context, url, query = {}) {
+    const page = context.pages()[0] ?? (await context.newPage());
+    const game = new GamePage(page);
+    const search = new URLSearchParams({ fullscreen: '0', ...query }).toString();
+    await page.goto(`${url}?${search}`);
+    await game.waitFor(() => window.Module?.flumeStats?.firstFrameMs != null, 'the first frame', 30000);
+    return game;
+  }
+
+  async waitFor(fn, what, timeout = 20000, arg) {
+    try {
+      await this.page.waitForFunction(fn, arg, { timeout, polling: 50 });
+    } catch (e) {
+      throw new Error(`waited ${timeout / 1000} s for ${what}; the game's last lines:\n${this.log.slice(-15).join('\n')}`);
+    }
+  }
+
+  async waitForLine(pattern, timeout = 20000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      const line = this.log.find((l) => pattern.test(l));
+      if (line) return line;
+      if (Date.now() > end)
+        throw new Error(`no line like ${pattern} within ${timeout / 1000} s; last lines:\n${this.log.slice(-15).join('\n')}`);
+      await sleep(50);
+    }
+  }
+
+  scene() {
+    return this.page.evaluate(() => Module.ccall('flume_active_scene', 'string', [], []));
+  }
+
+  async waitForScene(name, timeout = 20000) {
+    await this.waitFor((n) => Module.ccall('flume_active_scene', 'string', [], []) === n, `scene ${name}`, timeout, name);
+  }
+
+  prefInt(key, missing = -1) {
+    return this.page.evaluate(([k, m]) => Module.ccall('flume_pref_int', 'number', ['string', 'number'], [k, m]), [key, missing]);
+  }
+
+  // The centre of the control bound to `handler` in page coordinates, or null while none shows.
+  async controlCentre(handler) {
+    return this.page.evaluate((h) => {
+      const text = Module.ccall('flume_control_rect', 'string', ['string'], [h]);
+      if (!text) return null;
+      const [x, y, w, hgt, sw, sh] = text.split(' ').map(Number);
+      const box = Module.canvas.getBoundingClientRect();
+      // Screen pixels are y up from the bottom of the canvas.
+      return { x: box.left + ((x + w / 2) / sw) * box.width, y: box.top + (1 - (y + hgt / 2) / sh) * box.height };
+    }, handler);
+  }
+
+  async waitForControl(handler, timeout = 10000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      const c = await this.controlCentre(handler);
+      if (c) return c;
+      if (Date.now() > end) throw new Error(`no control ${handler} on screen within ${timeout / 1000} s`);
+      await sleep(50);
+    }
+  }
+
+  // A finger's tap on the control, through the browser's touch events.
+  async tap(handler) {
+    const c = await this.waitForControl(handler);
+    await this.page.touchscreen.tap(c.x, c.y);
+    // The game reads touches at its next frame.
+    await sleep(150);
+  }
+
+  // Fingers held down on the given controls together (multi-touch), then lifted.
+  async hold(handlers, ms) {
+    const points = [];
+    for (const h of handlers) points.push(await this.waitForControl(h));
+    const cdp = await this.page.context().newCDPSession(this.page);
+    const touchPoints = points.map((p, i) => ({ x: p.x, y: p.y, id: i }));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
+    await sleep(ms);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+  }
+
+  // Resolves once every change is in the browser's storage (no sync running or waiting).
+  async storeSynced() {
+    await this.waitFor(() => Module.flumeStoreIdle && Module.flumeStoreIdle(), 'the store to be synced', 10000);
+  }
+}
