@@ -28,11 +28,11 @@ public:
 private:
     // Kept from the rider rig this component came with; no operation uses them.
     Ref<Rigidbody> rb;
-    float timer = 0;
-    float steer = 0;
-    float speed = 0;
-    float groundedTime = 0;
-    bool grounded = true;
+    [[maybe_unused]] float timer = 0;
+    [[maybe_unused]] float steer = 0;
+    [[maybe_unused]] float speed = 0;
+    [[maybe_unused]] float groundedTime = 0;
+    [[maybe_unused]] bool grounded = true;
     Ref<Transform> chest;
 
 protected:

@@ -25,7 +25,6 @@ struct ControllerProbe {
 namespace {
 
 constexpr float kEps = 1e-3f;
-constexpr float kDt = 1.0f / 60;
 using Probe = ControllerProbe;
 
 // A unit normal tilted `deg` from vertical towards +x: its surface runs downhill towards +x.

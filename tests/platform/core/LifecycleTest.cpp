@@ -327,10 +327,15 @@ TEST(EngineServices, EachEngineHasItsOwn) {
 }
 
 // Asserts are live in the test build: a broken engine invariant stops the program.
+// A build without child processes (WebAssembly) or with asserts compiled out has no death to see.
 TEST(EngineInvariants, ASecondEngineWhileOneRunsAsserts) {
+#if GTEST_HAS_DEATH_TEST && !defined(NDEBUG)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Engine engine;
     EXPECT_DEATH({ Engine second; }, "one engine at a time");
+#else
+    GTEST_SKIP() << "death tests need child processes and live asserts";
+#endif
 }
 
 }  // namespace
