@@ -78,6 +78,8 @@
   // A test passes the game's command line in the address; a scenario comes as its text.
   var args = (query.get('args') || '').split(' ').filter(function (a) { return a.length > 0; });
   var script = query.get('script');
+  // The page is the game's window: the bot and a script are shown in it, never run headless.
+  if ((script || args.indexOf('--autoplay') >= 0) && args.indexOf('--window') < 0) args.push('--window');
 
   var started = performance.now();
   window.Module = {

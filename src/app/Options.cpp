@@ -38,6 +38,7 @@ std::string usageText() {
            "  --version                 print the version and exit\n"
            "  --headless                run without a window or sound device\n"
            "  --autoplay                let a bot play from the splash screen (headless: one line per level)\n"
+           "  --window                  show the bot or the script in a window instead of headless\n"
            "  --levels A-B              the levels the bot plays (default: all)\n"
            "  --script FILE             run a scenario script (headless)\n"
            "  --scene NAME              start in the scene NAME instead of the splash screen: Splash,\n"
@@ -92,6 +93,8 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--window") {
+            o.window = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--verbose") {
@@ -160,9 +163,11 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
     if (!o.scene.empty() && o.autoplay) return fail("--scene and --autoplay cannot be used together: the bot starts from the splash screen");
     if (!o.script.empty() && !std::filesystem::is_regular_file(o.script)) return fail("cannot read the script '" + plain(o.script) + "'");
     if (o.afterGiven && o.screenshot.empty() && !o.headless) return fail("--after goes with --screenshot, or with --headless for how long to run");
+    if (o.window && o.headless) return fail("--window and --headless cannot be used together");
+    if (o.window && o.script.empty() && !o.autoplay) return fail("--window goes with --autoplay or --script: the game opens a window anyway");
     if (!o.script.empty() || o.autoplay) {
-        // Scripts and the bot run headless unless a screenshot asks for a window.
-        if (o.screenshot.empty()) o.headless = true;
+        // Scripts and the bot run headless unless a screenshot or --window asks for a window.
+        if (o.screenshot.empty() && !o.window) o.headless = true;
     }
     return r;
 }

@@ -12,6 +12,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool window = false;             // --window: the bot or a script shown in a window
     bool autoplay = false;
     int levelFrom = 1, levelTo = 0;  // levelTo 0: through the last level
     std::string script;

@@ -27,6 +27,14 @@ TEST(Options, ReadsTheRunnerAndPlayerFlags) {
     EXPECT_EQ(parse({"--scene", "Playground"}).options.scene, "Playground");
 }
 
+// The bot and scripts run headless unless a screenshot or --window wants them seen.
+TEST(Options, TheBotAndScriptsRunHeadlessUnlessShown) {
+    EXPECT_TRUE(parse({"--autoplay"}).options.headless);
+    EXPECT_FALSE(parse({"--autoplay", "--window"}).options.headless);
+    EXPECT_FALSE(parse({"--autoplay", "--screenshot", "x.png"}).options.headless);
+    EXPECT_FALSE(parse({}).options.headless);
+}
+
 TEST(Options, WrongFlagsGiveOneLine) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--bogus"}, "flume: unknown option '--bogus' (see flume --help)"},
@@ -43,6 +51,8 @@ TEST(Options, WrongFlagsGiveOneLine) {
         {{"--scene"}, "flume: --scene needs a scene name such as MainMenu (see flume --help)"},
         {{"--scene", "MainMenu", "--autoplay"},
          "flume: --scene and --autoplay cannot be used together: the bot starts from the splash screen (see flume --help)"},
+        {{"--window", "--autoplay", "--headless"}, "flume: --window and --headless cannot be used together (see flume --help)"},
+        {{"--window"}, "flume: --window goes with --autoplay or --script: the game opens a window anyway (see flume --help)"},
         {{"--after", "3"}, "flume: --after goes with --screenshot, or with --headless for how long to run (see flume --help)"},
     };
     for (const auto& [args, want] : cases) {
