@@ -15,6 +15,7 @@ if(EXPECT STREQUAL "compiles")
   endif()
 elseif(result EQUAL 0)
   message(FATAL_ERROR "${HEADER} compiled where the layering forbids it")
-elseif(NOT err MATCHES "${HEADER}: No such file")
+# gcc says "x.h: No such file", clang "'x.h' file not found".
+elseif(NOT err MATCHES "${HEADER}(: No such file|' file not found)")
   message(FATAL_ERROR "${HEADER} failed to compile, but not for want of the header:\n${err}")
 endif()

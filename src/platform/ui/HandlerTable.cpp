@@ -1,5 +1,7 @@
 #include "platform/ui/HandlerTable.h"
 
+#include "platform/core/NumberText.h"
+
 namespace flume {
 
 namespace handler_args {
@@ -26,10 +28,7 @@ bool parse(std::string_view text, std::string& out) {
     return true;
 }
 
-bool parse(std::string_view text, double& out) {
-    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out);
-}
+bool parse(std::string_view text, double& out) { return parseFiniteDouble(text, out); }
 
 bool split(std::string_view binding, std::string_view& name, std::vector<std::string_view>& args) {
     args.clear();
