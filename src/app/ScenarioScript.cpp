@@ -353,9 +353,9 @@ ScenarioParse ScenarioScript::parse(const std::string& text) {
         bool firstNumber = true, firstWord = true;
         for (std::size_t a = 0; a < shape.args.size(); ++a) {
             const Token& t = tokens[first + a];
-            const ArgSpec& spec = shape.args[a];
-            const std::string where = "argument " + std::to_string(a + 1) + " must be " + describe(spec);
-            if (spec.kind == Arg::Text) {
+            const ArgSpec& wanted = shape.args[a];
+            const std::string where = "argument " + std::to_string(a + 1) + " must be " + describe(wanted);
+            if (wanted.kind == Arg::Text) {
                 if (!t.quoted) return fail(where);
                 cmd.text = t.value;
                 continue;
@@ -366,7 +366,7 @@ ScenarioParse ScenarioScript::parse(const std::string& text) {
                 if (firstNumber) cmd.number = v;
                 firstNumber = false;
             };
-            switch (spec.kind) {
+            switch (wanted.kind) {
                 case Arg::Word:
                     if (firstWord) cmd.word = t.value;
                     firstWord = false;
@@ -382,8 +382,8 @@ ScenarioParse ScenarioScript::parse(const std::string& text) {
                     double v = 0;
                     if (!parseNumber(t.value, v)) return fail(shown(t.value) + " is not a number");
                     // The game keeps these as floats: a value that does not survive the conversion is refused.
-                    if (!std::isfinite(static_cast<float>(v)) || v < spec.lo || v > spec.hi)
-                        return fail(shown(t.value) + " must be " + spec.range);
+                    if (!std::isfinite(static_cast<float>(v)) || v < wanted.lo || v > wanted.hi)
+                        return fail(shown(t.value) + " must be " + wanted.range);
                     keepNumber(v);
                     break;
                 }
@@ -391,7 +391,7 @@ ScenarioParse ScenarioScript::parse(const std::string& text) {
                     long long v = 0;
                     if (!parseInteger(t.value, v) || v < -2147483648LL || v > 2147483647LL)
                         return fail(shown(t.value) + " is not a whole 32-bit number");
-                    if (double(v) < spec.lo || double(v) > spec.hi) return fail(shown(t.value) + " must be " + spec.range);
+                    if (double(v) < wanted.lo || double(v) > wanted.hi) return fail(shown(t.value) + " must be " + wanted.range);
                     if (firstNumber) cmd.integer = v;
                     keepNumber(double(v));
                     break;
@@ -406,11 +406,11 @@ ScenarioParse ScenarioScript::parse(const std::string& text) {
                 }
                 case Arg::Choice: {
                     bool ok = false;
-                    for (auto& c : spec.choices) ok = ok || c == t.value;
+                    for (auto& c : wanted.choices) ok = ok || c == t.value;
                     if (!ok) {
                         std::string list;
-                        for (std::size_t k = 0; k < spec.choices.size(); ++k)
-                            list += (k == 0 ? "" : k + 1 == spec.choices.size() ? " or " : ", ") + spec.choices[k];
+                        for (std::size_t k = 0; k < wanted.choices.size(); ++k)
+                            list += (k == 0 ? "" : k + 1 == wanted.choices.size() ? " or " : ", ") + wanted.choices[k];
                         return fail(shown(t.value) + " must be " + list);
                     }
                     cmd.text = t.value;
