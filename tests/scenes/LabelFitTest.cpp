@@ -27,7 +27,7 @@
 #include "scenes/GameScenes.h"
 #include "screens/TextTyper.h"
 #include "screens/UI_SlideIn.h"
-#include "support/EngineFixture.h"
+#include "scenes/SceneRig.h"
 
 namespace flume {
 namespace {
@@ -45,23 +45,16 @@ const ScreenSize kScreens[] = {
 // colour around the ink, clear of its rounded corners' edge.
 constexpr float kEdge = 6;
 
-class LabelFitTest : public test::EngineFixture {
+class LabelFitTest : public test::SceneRig {
 protected:
     void SetUp() override {
-        previous_ = PlayerPrefs::use(&store_);
+        SceneRig::SetUp();
+        ASSERT_TRUE(shippedContent());
+        registerGameScenes(engine->scenes(), shippedContent());
         std::string error;
-        content_ = GameContent::load(ContentLoader::defaultDirectory(), error);
-        ASSERT_TRUE(content_) << error;
-        Application::setPlatform(RuntimePlatform::Android);
-        registerGameScenes(engine->scenes(), content_);
         std::string path = gl::GlFont::findDejaVu(error);
         ASSERT_FALSE(path.empty()) << error;
         ASSERT_EQ(font_.open(path), "");
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine.reset();
-        PlayerPrefs::use(previous_);
     }
     UiSystem& ui() { return engine->service<UiSystem>(); }
     void press(const std::string& handler) { ASSERT_TRUE(ui().clickButton(handler)) << handler; }
@@ -140,9 +133,6 @@ protected:
         EXPECT_TRUE(faults_.empty()) << faults_.size() << " labels do not fit:" << all;
     }
 
-    PrefStore store_;
-    PrefStore* previous_ = nullptr;
-    std::shared_ptr<GameContent> content_;
     gl::GlFont font_;
     struct Seen {
         std::string first;
@@ -158,7 +148,7 @@ TEST_F(LabelFitTest, SplashAndMenus) {
     check("Splash");
 
     // Every level open, so that each one's hint can be shown in the level list.
-    const int levels = static_cast<int>(content_->data.levels.size());
+    const int levels = static_cast<int>(shipped().data.levels.size());
     for (int i = 0; i < levels; ++i) PlayerPrefs::setInt("levels_0_" + std::to_string(i), 1);
     engine->scenes().loadSceneNow("MainMenu");
     runFor(1);
@@ -184,7 +174,7 @@ TEST_F(LabelFitTest, SplashAndMenus) {
 }
 
 TEST_F(LabelFitTest, EveryLevelsRace) {
-    const int levels = static_cast<int>(content_->data.levels.size());
+    const int levels = static_cast<int>(shipped().data.levels.size());
     for (int n = 1; n <= levels; ++n) {
         PlayerPrefs::setInt("Level_Number", n);
         engine->scenes().loadSceneNow("GamePlay");
