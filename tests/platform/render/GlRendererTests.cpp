@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/anim/Animator.h"
@@ -82,6 +83,60 @@ TEST_F(GlRendererTest, MeshesBehindTheCameraAreCulledAndTheFrameIsTheSky) {
     Frame f = render(*gl);
     EXPECT_EQ(f.count(0, 0, f.width, f.height, reddish), 0);
     EXPECT_EQ(gl->renderer.scene().stats().culled, 1);
+}
+
+// A large window gets the scene drawn at fewer pixels and stretched: the scene is still there, a
+// little softer, while the UI over it comes out exactly as at full resolution.
+TEST_F(GlRendererTest, ScaledSceneIsStretchedUnderAFullResolutionUi) {
+    FLUME_NEED_GL(gl);
+    addCamera();
+    addBox({0, 1, 0}, Color{0.9f, 0.1f, 0.1f, 1});
+    GameObject* root = make("Canvas");
+    root->addComponent<Canvas>();
+    RectTransform* panel = RectTransform::create("Panel", root->transform());
+    panel->anchorMin = panel->anchorMax = {0, 1};
+    panel->pivot = {0, 1};
+    panel->anchoredPosition = {40, -40};
+    panel->sizeDelta = {600, 300};
+    panel->gameObject()->addComponent<Image>()->color = Color::black();
+    RectTransform* label = RectTransform::create("Label", panel->transform());
+    label->stretch();
+    auto* text = label->gameObject()->addComponent<Text>();
+    text->setText("SHARP");
+    text->fontSize = 120;
+    text->color = Color::white();
+    text->alignment = TextAnchor::MiddleCenter;
+    tick();
+
+    Frame full = render(*gl);
+    gl->renderer.setMaxScenePixels(OffscreenGl::kWidth * OffscreenGl::kHeight / 9);  // a third each way
+    Frame scaled = render(*gl);
+    gl->renderer.setMaxScenePixels(gl::GlSceneTarget::kMaxPixels);
+    full.save("scene-full");
+    scaled.save("scene-scaled");
+
+    const int cx = full.width / 2, cy = full.height / 2;
+    const Rect r = panel->screenRect();
+    auto insidePanel = [&](int x, int y) { return x >= r.x + 2 && x < r.xMax() - 2 && y >= r.y + 2 && y < r.yMax() - 2; };
+    int uiPixels = 0, uiDiffering = 0, sceneDiffering = 0;
+    for (int y = 0; y < full.height; ++y)
+        for (int x = 0; x < full.width; ++x) {
+            const bool same = std::equal(full.at(x, y), full.at(x, y) + 3, scaled.at(x, y));
+            if (insidePanel(x, y)) {
+                ++uiPixels;
+                uiDiffering += same ? 0 : 1;
+            } else {
+                sceneDiffering += same ? 0 : 1;
+            }
+        }
+    EXPECT_GT(uiPixels, 1000);
+    EXPECT_EQ(uiDiffering, 0);
+    EXPECT_GT(full.count(int(r.x), int(r.y), int(r.xMax()), int(r.yMax()), white), 150);
+    // The scene: the box in the middle and the sky around it, as at full resolution, but drawn anew.
+    EXPECT_GT(scaled.count(cx - 10, cy - 10, cx + 10, cy + 10, reddish), 380);
+    EXPECT_EQ(scaled.count(0, 0, 20, 20, reddish), 0);
+    EXPECT_GT(scaled.at(full.width - 5, full.height - 5)[2], 100);
+    EXPECT_GT(sceneDiffering, 0);
 }
 
 TEST_F(GlRendererTest, LabelIsDrawnInsideTheRectangleItsLayoutGives) {

@@ -14,6 +14,7 @@ std::string GlRenderer::init() {
     if (path.empty()) return error;
     if (std::string e = font_.load(path); !e.empty()) return e;
     if (std::string e = canvas_.init(); !e.empty()) return e;
+    if (std::string e = target_.init(); !e.empty()) return e;
     return scene_.init();
 }
 
@@ -24,7 +25,7 @@ void GlRenderer::draw(int width, int height, bool covered) {
     if (!covered) items = UiSystem::current().drawList();
     const std::size_t cover = covered ? 0 : GlUiRenderer::coveringItem(items, width, height);
     if (cover == items.size() && !covered) {
-        scene_.draw(width, height);
+        drawScene(width, height);
     } else {
         glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 1);
@@ -32,6 +33,20 @@ void GlRenderer::draw(int width, int height, bool covered) {
     }
     canvas_.begin(width, height, font_.texture());
     ui_.draw(items, cover == items.size() ? 0 : cover);
+}
+
+void GlRenderer::drawScene(int width, int height) {
+    GLint window = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    int sceneWidth = 0, sceneHeight = 0;
+    GlSceneTarget::sceneSize(width, height, maxScenePixels_, sceneWidth, sceneHeight);
+    if (!target_.bind(sceneWidth, sceneHeight)) {
+        scene_.draw(width, height);
+        return;
+    }
+    scene_.draw(sceneWidth, sceneHeight);
+    target_.setReady(true);
+    target_.present(static_cast<unsigned>(window), width, height);
 }
 
 void GlRenderer::finish() {

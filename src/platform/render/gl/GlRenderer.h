@@ -1,12 +1,14 @@
 #pragma once
-// The player's drawing: the 3D scene through the main camera, then the UI on top, into the
-// current GL framebuffer. Further 2D layers (the player's ad and stats overlays) draw through
+// The player's drawing: the 3D scene through the main camera (into a picture of bounded size,
+// GlSceneTarget, stretched over the window), then the UI on top at the window's resolution, into
+// the current GL framebuffer. Further 2D layers (the player's ad and stats overlays) draw through
 // canvas() and font() before finish().
 #include <string>
 
 #include "platform/render/gl/GlCanvas.h"
 #include "platform/render/gl/GlFont.h"
 #include "platform/render/gl/GlSceneRenderer.h"
+#include "platform/render/gl/GlSceneTarget.h"
 #include "platform/render/gl/GlUiRenderer.h"
 
 namespace flume::gl {
@@ -29,15 +31,22 @@ public:
     GlCanvas& canvas() { return canvas_; }
     GlFont& font() { return font_; }
     GlSceneRenderer& scene() { return scene_; }
+    // The most pixels the scene is drawn with (GlSceneTarget::kMaxPixels unless set); a larger
+    // window gets it stretched.
+    void setMaxScenePixels(int pixels) { maxScenePixels_ = pixels; }
     int width() const { return width_; }
     int height() const { return height_; }
 
 private:
+    void drawScene(int width, int height);
+
     GlFont font_;
     GlCanvas canvas_;
     GlSceneRenderer scene_;
     GlUiRenderer ui_;
+    GlSceneTarget target_;
     int width_ = 0, height_ = 0;
+    int maxScenePixels_ = GlSceneTarget::kMaxPixels;
 };
 
 }  // namespace flume::gl

@@ -335,11 +335,13 @@ void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items
         surface.set("uFogColor", rgb(v.horizon));
         surface.set("uFogDensity", v.fogDensity);
         surface.set("uTime", v.time);
+        static constexpr const char* kPos[] = {"uPointPos[0]", "uPointPos[1]", "uPointPos[2]", "uPointPos[3]"};
+        static constexpr const char* kColor[] = {"uPointColor[0]", "uPointColor[1]", "uPointColor[2]", "uPointColor[3]"};
+        static constexpr const char* kRange[] = {"uPointRange[0]", "uPointRange[1]", "uPointRange[2]", "uPointRange[3]"};
         for (std::size_t p = 0; p < points.size(); ++p) {
-            std::string i = "[" + std::to_string(p) + "]";
-            surface.set(("uPointPos" + i).c_str(), points[p]->transform()->position());
-            surface.set(("uPointColor" + i).c_str(), rgb(scaled(points[p]->color, points[p]->intensity)));
-            surface.set(("uPointRange" + i).c_str(), points[p]->range);
+            surface.set(kPos[p], points[p]->transform()->position());
+            surface.set(kColor[p], rgb(scaled(points[p]->color, points[p]->intensity)));
+            surface.set(kRange[p], points[p]->range);
         }
         surface.set("uPointCount", static_cast<int>(points.size()));
     }

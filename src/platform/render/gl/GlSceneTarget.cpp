@@ -1,0 +1,119 @@
+#include "platform/render/gl/GlSceneTarget.h"
+
+#include "platform/render/gl/GlApi.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace flume::gl {
+
+namespace {
+
+const char* kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    // One triangle that covers the screen; the picture's corners at the screen's.
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+}
+)";
+
+}  // namespace
+
+GlSceneTarget::~GlSceneTarget() {
+    release();
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+std::string GlSceneTarget::init() {
+    if (std::string err = stretch_.build(kStretchVertex, kStretchFragment, {}); !err.empty()) return err;
+    glGenVertexArrays(1, &vao_);
+    return "";
+}
+
+void GlSceneTarget::sceneSize(int width, int height, int maxPixels, int& sceneWidth, int& sceneHeight) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    maxPixels = std::max(maxPixels, 1);
+    const double pixels = double(width) * double(height);
+    if (pixels <= maxPixels) {
+        sceneWidth = width;
+        sceneHeight = height;
+        return;
+    }
+    const double scale = std::sqrt(maxPixels / pixels);
+    sceneWidth = std::max(1, static_cast<int>(width * scale));
+    sceneHeight = std::max(1, static_cast<int>(height * scale));
+}
+
+void GlSceneTarget::release() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (color_) glDeleteTextures(1, &color_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    framebuffer_ = color_ = depth_ = 0;
+    width_ = height_ = 0;
+    ready_ = false;
+}
+
+bool GlSceneTarget::bind(int width, int height) {
+    if (failed_) return false;
+    if (!framebuffer_ || width != width_ || height != height_) {
+        release();
+        glGenTextures(1, &color_);
+        glBindTexture(GL_TEXTURE_2D, color_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // Linear both ways: stretched up it is soft, never blocky.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            // Never asked again: the scene is drawn straight to the window from now on.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            release();
+            failed_ = true;
+            return false;
+        }
+        width_ = width;
+        height_ = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return true;
+}
+
+void GlSceneTarget::present(unsigned window, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, window);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    stretch_.use();
+    stretch_.set("uScene", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace flume::gl
