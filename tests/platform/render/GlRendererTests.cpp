@@ -5,6 +5,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/Skeleton.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
@@ -137,6 +138,81 @@ TEST_F(GlRendererTest, ScaledSceneIsStretchedUnderAFullResolutionUi) {
     EXPECT_EQ(scaled.count(0, 0, 20, 20, reddish), 0);
     EXPECT_GT(scaled.at(full.width - 5, full.height - 5)[2], 100);
     EXPECT_GT(sceneDiffering, 0);
+}
+
+// The scene's picture is kept while nothing in the scene changes, and drawn anew when anything
+// does; while time stands still, a hair's move of a pose keeps it, a new thing in view does not.
+TEST_F(GlRendererTest, SceneIsDrawnAgainOnlyWhenItChanges) {
+    FLUME_NEED_GL(gl);
+    addCamera();
+    GameObject* box = addBox({0, 1, 0}, Color{0.9f, 0.1f, 0.1f, 1});
+    tick();
+    Frame first = render(*gl);
+    Frame again = render(*gl);
+    EXPECT_TRUE(gl->renderer.sceneReused());
+    EXPECT_EQ(first.rgba, again.rgba);
+
+    box->transform()->setPosition({1.5f, 1, 0});
+    Frame moved = render(*gl);
+    EXPECT_FALSE(gl->renderer.sceneReused());
+    EXPECT_NE(first.rgba, moved.rgba);
+
+    Time::setTimeScale(0);
+    box->transform()->setPosition({1.5f, 1.0005f, 0});
+    render(*gl);
+    EXPECT_TRUE(gl->renderer.sceneReused());
+    addBox({-1.5f, 1, 0}, Color{0.1f, 0.1f, 0.9f, 1});
+    tick();
+    render(*gl);
+    EXPECT_FALSE(gl->renderer.sceneReused());
+    Time::setTimeScale(1);
+}
+
+// Opaque bars across the whole width, from the bottom and top edges, hide the scene's rows under
+// them; anything see-through, narrower, part-filled or floating leaves the rows open.
+TEST_F(GlRendererTest, OpenRowsAreThoseNoOpaqueBarCovers) {
+    struct Bar {
+        Rect rect;
+        float alpha;
+        float fill;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Bar> bars;
+        int bottom, top;
+    } cases[] = {
+        {"none", {}, 0, 480},
+        {"bottom bar", {{{0, 0, 270, 100.5f}, 1, 1}}, 100, 480},
+        {"top bar", {{{0, 400.5f, 270, 79.5f}, 1, 1}}, 0, 401},
+        {"bar on the bottom bar", {{{0, 100, 270, 50}, 1, 1}, {{-5, -5, 280, 105}, 1, 1}}, 150, 480},
+        {"see-through", {{{0, 0, 270, 100}, 0.5f, 1}}, 0, 480},
+        {"narrower", {{{1, 0, 269, 100}, 1, 1}}, 0, 480},
+        {"part-filled", {{{0, 0, 270, 100}, 1, 0.5f}}, 0, 480},
+        {"floating", {{{0, 50, 270, 100}, 1, 1}}, 0, 480},
+        {"everything", {{{0, 0, 270, 300}, 1, 1}, {{0, 250, 270, 230}, 1, 1}}, 480, 480},
+    };
+    std::vector<std::unique_ptr<Image>> images;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<UiDrawItem> items;
+        for (const Bar& b : c.bars) {
+            auto image = std::make_unique<Image>();
+            image->color = Color{0, 0, 0, b.alpha};
+            if (b.fill < 1) {
+                image->type = ImageType::Filled;
+                image->setFillAmount(b.fill);
+            }
+            UiDrawItem item;
+            item.graphic = image.get();
+            item.screenRect = b.rect;
+            items.push_back(item);
+            images.push_back(std::move(image));
+        }
+        int bottom = -1, top = -1;
+        gl::GlUiRenderer::openRows(items, 270, 480, bottom, top);
+        EXPECT_EQ(bottom, c.bottom);
+        EXPECT_EQ(top, c.top);
+    }
 }
 
 TEST_F(GlRendererTest, LabelIsDrawnInsideTheRectangleItsLayoutGives) {

@@ -69,9 +69,10 @@ std::string GlParticleRenderer::init() {
     return "";
 }
 
-int GlParticleRenderer::draw(const SceneView& v) {
+void GlParticleRenderer::build(const SceneView& v) {
+    vertices_.clear();
     auto* world = Engine::current().findService<RenderWorld>();
-    if (!world) return 0;
+    if (!world) return;
     struct Effect {
         const ParticleSystem* system;
         float depth;
@@ -80,10 +81,9 @@ int GlParticleRenderer::draw(const SceneView& v) {
     for (ParticleSystem* p : world->particleSystems())
         if (p->isActiveAndEnabled() && p->particleCount() > 0)
             effects.push_back({p, Vector3::dot(p->transform()->position() - v.cameraPosition, v.cameraForward)});
-    if (effects.empty()) return 0;
+    if (effects.empty()) return;
     std::sort(effects.begin(), effects.end(), [](const Effect& a, const Effect& b) { return a.depth > b.depth; });
 
-    vertices_.clear();
     std::vector<const Particle*> order;
     for (const Effect& e : effects) {
         order.clear();
@@ -102,6 +102,10 @@ int GlParticleRenderer::draw(const SceneView& v) {
                                      p->color.b, p->color.a});
         }
     }
+}
+
+int GlParticleRenderer::draw(const SceneView& v) {
+    if (vertices_.empty()) return 0;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);

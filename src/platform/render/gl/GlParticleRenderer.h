@@ -14,13 +14,18 @@ public:
     GlParticleRenderer() = default;
     ~GlParticleRenderer();
     std::string init();
-    // Returns the number of particles drawn.
-    int draw(const SceneView& view);
 
-private:
     struct Vertex {
         float x, y, z, cx, cy, r, g, b, a;
     };
+    // Lays out this frame's particles as seen in `view` (six vertices each).
+    void build(const SceneView& view);
+    void clear() { vertices_.clear(); }
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    // Draws what build() laid out; returns the number of particles drawn.
+    int draw(const SceneView& view);
+
+private:
     GlProgram program_;
     unsigned vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;

@@ -2,6 +2,9 @@
 
 #include "platform/render/gl/GlApi.h"
 
+#include <algorithm>
+
+#include "platform/core/Time.h"
 #include "platform/ui/UiSystem.h"
 
 namespace flume::gl {
@@ -21,11 +24,14 @@ std::string GlRenderer::init() {
 void GlRenderer::draw(int width, int height, bool covered) {
     width_ = width;
     height_ = height;
+    sceneReused_ = false;
     std::vector<UiDrawItem> items;
     if (!covered) items = UiSystem::current().drawList();
     const std::size_t cover = covered ? 0 : GlUiRenderer::coveringItem(items, width, height);
-    if (cover == items.size() && !covered) {
-        drawScene(width, height);
+    int bottom = 0, top = height;
+    if (cover == items.size() && !covered) GlUiRenderer::openRows(items, width, height, bottom, top);
+    if (cover == items.size() && !covered && bottom < top) {
+        drawScene(width, height, bottom, top);
     } else {
         glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 1);
@@ -35,18 +41,42 @@ void GlRenderer::draw(int width, int height, bool covered) {
     ui_.draw(items, cover == items.size() ? 0 : cover);
 }
 
-void GlRenderer::drawScene(int width, int height) {
+void GlRenderer::drawScene(int width, int height, int bottom, int top) {
     GLint window = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
     int sceneWidth = 0, sceneHeight = 0;
     GlSceneTarget::sceneSize(width, height, maxScenePixels_, sceneWidth, sceneHeight);
-    if (!target_.bind(sceneWidth, sceneHeight)) {
+    // The scene's rows that the open rows of the window sample (linear filtering reads one more
+    // on each side); the rows under the UI's bars are left undrawn.
+    const int sceneBottom = std::max(0, bottom * sceneHeight / height - 1);
+    const int sceneTop = std::min(sceneHeight, (top * sceneHeight + height - 1) / height + 1);
+    SceneFingerprint print = scene_.prepare(sceneWidth, sceneHeight);
+    for (std::uint64_t* h : {&print.exact, &print.layout}) {
+        *h = (*h ^ static_cast<std::uint64_t>(sceneBottom)) * 1099511628211ull;
+        *h = (*h ^ static_cast<std::uint64_t>(sceneTop)) * 1099511628211ull;
+    }
+
+    glEnable(GL_SCISSOR_TEST);
+    // The picture stands when nothing in the scene changed, or while time stands still (a paused
+    // race under its panel) and the same things are seen from the same place: what still stirs
+    // then (a pose settling by a hair) is not worth a frame's drawing.
+    const bool same = print == sceneKey_ || (Time::timeScale() == 0 && print.layout == sceneKey_.layout);
+    if (target_.holds(sceneWidth, sceneHeight) && same) {
+        sceneReused_ = true;
+    } else if (target_.bind(sceneWidth, sceneHeight)) {
+        glScissor(0, sceneBottom, sceneWidth, sceneTop - sceneBottom);
+        scene_.render();
+        target_.setReady(true);
+        sceneKey_ = print;
+    } else {
+        glScissor(0, bottom, width, top - bottom);
         scene_.draw(width, height);
+        glDisable(GL_SCISSOR_TEST);
         return;
     }
-    scene_.draw(sceneWidth, sceneHeight);
-    target_.setReady(true);
+    glScissor(0, bottom, width, top - bottom);
     target_.present(static_cast<unsigned>(window), width, height);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::finish() {

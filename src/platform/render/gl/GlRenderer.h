@@ -23,7 +23,9 @@ public:
     // Draws the scene and the UI for a `width` × `height` framebuffer and opens the 2D layer.
     // What cannot be seen is not drawn: under an opaque full-screen panel (a splash, a loading
     // screen) neither the scene nor the panels below it; with `covered` (the caller's 2D layer
-    // will cover the whole screen, as a full-screen ad does) nothing but a cleared frame.
+    // will cover the whole screen, as a full-screen ad does) nothing but a cleared frame; under
+    // opaque bars across the screen's width no scene; and a scene that did not change since the
+    // last frame is not drawn again.
     void draw(int width, int height, bool covered = false);
     // Draws the 2D layer added since draw().
     void finish();
@@ -34,11 +36,14 @@ public:
     // The most pixels the scene is drawn with (GlSceneTarget::kMaxPixels unless set); a larger
     // window gets it stretched.
     void setMaxScenePixels(int pixels) { maxScenePixels_ = pixels; }
+    // Whether the last draw() showed the scene's picture of an earlier frame, nothing in the
+    // scene having changed since.
+    bool sceneReused() const { return sceneReused_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
 private:
-    void drawScene(int width, int height);
+    void drawScene(int width, int height, int bottom, int top);
 
     GlFont font_;
     GlCanvas canvas_;
@@ -47,6 +52,8 @@ private:
     GlSceneTarget target_;
     int width_ = 0, height_ = 0;
     int maxScenePixels_ = GlSceneTarget::kMaxPixels;
+    SceneFingerprint sceneKey_;  // the frame the scene's picture holds
+    bool sceneReused_ = false;
 };
 
 }  // namespace flume::gl

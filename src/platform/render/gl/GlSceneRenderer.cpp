@@ -319,11 +319,7 @@ void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    std::vector<Light*> points;
-    if (auto* world = Engine::current().findService<RenderWorld>()) {
-        for (Light* l : world->lights())
-            if (l->type == LightType::Point && l->isActiveAndEnabled() && points.size() < 4) points.push_back(l);
-    }
+    const std::vector<const Light*>& points = points_;
     for (GlProgram& surface : surfaces_) {
         surface.use();
         surface.set("uViewProj", v.viewProjection);
@@ -368,14 +364,18 @@ void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items
     glDepthMask(GL_TRUE);
 }
 
-void GlSceneRenderer::drawShadows(const SceneView& v) {
+void GlSceneRenderer::collectLights() {
+    points_.clear();
     auto* world = Engine::current().findService<RenderWorld>();
     if (!world) return;
-    struct Blob {
-        Vector3 point, normal;
-        float size, strength;
-    };
-    std::vector<Blob> blobs;
+    for (const Light* l : world->lights())
+        if (l->type == LightType::Point && l->isActiveAndEnabled() && points_.size() < 4) points_.push_back(l);
+}
+
+void GlSceneRenderer::collectShadows() {
+    blobs_.clear();
+    auto* world = Engine::current().findService<RenderWorld>();
+    if (!world) return;
     // The scene found each shadow's ground this frame; the higher the figure above it, the wider and
     // fainter its shadow, gone at 12 m.
     for (const BlobShadow* s : world->blobShadows()) {
@@ -384,8 +384,12 @@ void GlSceneRenderer::drawShadows(const SceneView& v) {
         float height = (s->transform()->position() - ground.point).magnitude();
         float fade = std::clamp(1.0f - height / 12.0f, 0.0f, 1.0f);
         if (fade <= 0) continue;
-        blobs.push_back({ground.point, ground.normal, 2.4f + height * 0.15f, 0.5f * fade});
+        blobs_.push_back({ground.point, ground.normal, 2.4f + height * 0.15f, 0.5f * fade});
     }
+}
+
+void GlSceneRenderer::drawShadows(const SceneView& v) {
+    const std::vector<Blob>& blobs = blobs_;
     if (blobs.empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -411,39 +415,138 @@ void GlSceneRenderer::drawShadows(const SceneView& v) {
     glDepthMask(GL_TRUE);
 }
 
-void GlSceneRenderer::draw(int width, int height) {
+SceneFingerprint GlSceneRenderer::prepare(int width, int height) {
     stats_ = {};
-    glViewport(0, 0, width, height);
+    width_ = width;
+    height_ = height;
+    opaque_.clear();
+    translucent_.clear();
+    blobs_.clear();
+    points_.clear();
+    particles_.clear();
+    // Uploads of meshes that are gone are freed now and then, before this frame's are looked up.
+    if (--sweepCountdown_ <= 0) {
+        meshes_.sweep();
+        sweepCountdown_ = 120;
+    }
+    Camera* camera = Camera::main();
+    hasCamera_ = camera != nullptr;
+    if (hasCamera_) {
+        view_ = makeView(*camera, width, height);
+        // Frustum planes from the rows of the view-projection (left, right, bottom, top, near, far).
+        for (int i = 0; i < 3; ++i)
+            for (int s = 0; s < 2; ++s) {
+                auto& p = frustum_[static_cast<std::size_t>(i * 2 + s)];
+                float sign = s == 0 ? 1.0f : -1.0f;
+                for (int c = 0; c < 4; ++c) p[static_cast<std::size_t>(c)] = view_.viewProjection.at(3, c) + sign * view_.viewProjection.at(i, c);
+            }
+        collect(view_);
+        collectLights();
+        collectShadows();
+        particles_.build(view_);
+    }
+    return fingerprint();
+}
+
+namespace {
+
+// FNV-1a, over the values a frame is drawn from.
+class Hash {
+public:
+    void bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void value(const T& v) {
+        bytes(&v, sizeof v);
+    }
+    void vec(Vector3 v) {
+        for (float f : {v.x, v.y, v.z}) value(f);
+    }
+    void color(Color c) {
+        for (float f : {c.r, c.g, c.b, c.a}) value(f);
+    }
+    void matrix(const Mat4& m) { bytes(m.data(), 16 * sizeof(float)); }
+    std::uint64_t get() const { return h_; }
+
+private:
+    std::uint64_t h_ = 14695981039346656037ull;
+};
+
+}  // namespace
+
+SceneFingerprint GlSceneRenderer::fingerprint() const {
+    // The layout: the view and what is drawn, in what colours; the exact print adds where
+    // everything stands (poses, shadows, particles) and the water's clock.
+    Hash layout;
+    layout.value(width_);
+    layout.value(height_);
+    layout.value(hasCamera_);
+    if (hasCamera_) {
+        const SceneView& v = view_;
+        layout.matrix(v.viewProjection);
+        layout.vec(v.cameraPosition);
+        layout.vec(v.sunDirection);
+        for (Color c : {v.sunColor, v.skyAmbient, v.groundAmbient, v.horizon, v.zenith}) layout.color(c);
+        layout.value(v.fogDensity);
+        for (const auto* items : {&opaque_, &translucent_}) {
+            layout.value(items->size());
+            for (const DrawItem& d : *items) {
+                layout.value(d.mesh);
+                layout.value(d.mesh->vao);
+                layout.value(d.mesh->indexCount);
+                layout.color(d.color);
+                layout.value(d.material ? d.material->shader : ShaderKind::Lit);
+                layout.color(d.material && d.material->emission ? *d.material->emission : Color{0, 0, 0, 1});
+            }
+        }
+        layout.value(points_.size());
+        for (const Light* l : points_) {
+            layout.vec(l->transform()->position());
+            layout.color(l->color);
+            layout.value(l->intensity);
+            layout.value(l->range);
+        }
+    }
+    Hash exact = layout;
+    if (hasCamera_) {
+        exact.value(view_.time);
+        for (const auto* items : {&opaque_, &translucent_})
+            for (const DrawItem& d : *items) exact.matrix(d.model);
+        exact.value(blobs_.size());
+        for (const Blob& b : blobs_) {
+            exact.vec(b.point);
+            exact.vec(b.normal);
+            exact.value(b.size);
+            exact.value(b.strength);
+        }
+        const auto& particles = particles_.vertices();
+        exact.value(particles.size());
+        if (!particles.empty()) exact.bytes(particles.data(), particles.size() * sizeof(particles[0]));
+    }
+    return {exact.get(), layout.get()};
+}
+
+void GlSceneRenderer::render() {
+    glViewport(0, 0, width_, height_);
     // Both sides are drawn (slides are seen from above and below); the front, which lighting
     // uses, is the clockwise side on screen as in the engine's meshes.
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CW);
-    Camera* camera = Camera::main();
-    if (!camera) {
+    if (!hasCamera_) {
         glClearColor(0.08f, 0.1f, 0.14f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    SceneView v = makeView(*camera, width, height);
-    // Frustum planes from the rows of the view-projection (left, right, bottom, top, near, far).
-    for (int i = 0; i < 3; ++i)
-        for (int s = 0; s < 2; ++s) {
-            auto& p = frustum_[static_cast<std::size_t>(i * 2 + s)];
-            float sign = s == 0 ? 1.0f : -1.0f;
-            for (int c = 0; c < 4; ++c) p[static_cast<std::size_t>(c)] = v.viewProjection.at(3, c) + sign * v.viewProjection.at(i, c);
-        }
+    const SceneView& v = view_;
     glClear(GL_DEPTH_BUFFER_BIT);
-    collect(v);
     drawItems(v, opaque_, false);
     drawSky(v);
     drawShadows(v);
     drawItems(v, translucent_, true);
     stats_.particles = particles_.draw(v);
     if (stats_.particles > 0) ++stats_.drawCalls;
-    if (--sweepCountdown_ <= 0) {
-        meshes_.sweep();
-        sweepCountdown_ = 120;
-    }
 }
 
 }  // namespace flume::gl

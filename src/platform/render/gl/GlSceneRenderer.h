@@ -5,6 +5,7 @@
 // track, the soft shadows of figures (BlobShadow), then everything translucent (pool surfaces, sprites,
 // particles) from back to front. Meshes under an Animator are drawn in its pose (RigPose).
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,10 +18,18 @@
 
 namespace flume {
 class Camera;
+class Light;
 struct Material;
 }  // namespace flume
 
 namespace flume::gl {
+
+// Two frames with the same exact print look the same. Two with the same layout show the same
+// things from the same view, perhaps placed a little differently (a pose, a particle).
+struct SceneFingerprint {
+    std::uint64_t exact = 0, layout = 0;
+    bool operator==(const SceneFingerprint&) const = default;
+};
 
 struct SceneStats {
     int drawCalls = 0, triangles = 0, culled = 0, particles = 0;
@@ -33,9 +42,17 @@ public:
     // Needs a current GL context. Empty on success.
     std::string init();
 
-    // Draws into the current framebuffer, `width` × `height` pixels. Without a live camera it
-    // clears to a plain colour.
-    void draw(int width, int height);
+    // Gathers what a `width` × `height` frame shows (the view, the meshes in it, the shadows and
+    // the particles) and returns its fingerprint, by which a picture of an earlier frame can
+    // stand for it.
+    SceneFingerprint prepare(int width, int height);
+    // Draws what prepare() gathered into the current framebuffer. Without a live camera it clears
+    // to a plain colour.
+    void render();
+    void draw(int width, int height) {
+        prepare(width, height);
+        render();
+    }
     const SceneStats& stats() const { return stats_; }
     GlMeshCache& meshes() { return meshes_; }
 
@@ -48,12 +65,19 @@ private:
         float depth;  // distance from the camera, for sorting
         bool translucent;
     };
+    struct Blob {
+        Vector3 point, normal;
+        float size, strength;
+    };
     SceneView makeView(const Camera& camera, int width, int height) const;
     void drawSky(const SceneView& v);
     void collect(const SceneView& v);
+    void collectLights();
+    void collectShadows();
     void drawItems(const SceneView& v, std::vector<DrawItem>& items, bool translucent);
     void drawShadows(const SceneView& v);
     bool visible(const SceneView& v, const GpuMesh& mesh, const Mat4& model) const;
+    SceneFingerprint fingerprint() const;
 
     static constexpr int kSurfaceModes = 4;  // lit, water, unlit, translucent lit
     GlProgram surfaces_[kSurfaceModes], sky_, shadow_;
@@ -61,7 +85,13 @@ private:
     GlParticleRenderer particles_;
     std::unique_ptr<Mesh> quad_, disc_;
     unsigned emptyVao_ = 0;
+    // The frame prepare() gathered.
+    SceneView view_;
+    bool hasCamera_ = false;
+    int width_ = 0, height_ = 0;
     std::vector<DrawItem> opaque_, translucent_;
+    std::vector<Blob> blobs_;
+    std::vector<const Light*> points_;
     std::array<std::array<float, 4>, 6> frustum_{};  // planes a x + b y + c z + d >= 0 inside
     SceneStats stats_;
     int sweepCountdown_ = 0;

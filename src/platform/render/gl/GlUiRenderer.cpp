@@ -131,6 +131,31 @@ std::size_t GlUiRenderer::coveringItem(const std::vector<UiDrawItem>& items, int
     return items.size();
 }
 
+void GlUiRenderer::openRows(const std::vector<UiDrawItem>& items, int width, int height, int& bottom, int& top) {
+    bottom = 0;
+    top = height;
+    // Bars may rest on each other (a bar on top of the bottom bar): look again until none is added.
+    for (bool grew = true; grew && bottom < top;) {
+        grew = false;
+        for (const UiDrawItem& item : items) {
+            auto* image = dynamic_cast<const Image*>(item.graphic);
+            if (!image || (image->type == ImageType::Filled && image->fillAmount() < 1)) continue;
+            const Rect& r = item.screenRect;
+            if (r.x > 0 || r.xMax() < float(width) || stateTint(image->color, item).a * item.alpha < 0.999f) continue;
+            // A full-width image has square corners; its edge rows are partly see-through, so
+            // only the rows wholly inside it count.
+            if (r.y <= float(bottom) && r.yMax() > float(bottom) + 1) {
+                bottom = std::min(top, static_cast<int>(std::floor(r.yMax())));
+                grew = true;
+            }
+            if (r.yMax() >= float(top) && r.y < float(top) - 1) {
+                top = std::max(bottom, static_cast<int>(std::ceil(r.y)));
+                grew = true;
+            }
+        }
+    }
+}
+
 void GlUiRenderer::draw(const std::vector<UiDrawItem>& items, std::size_t first) {
     // Keyed by the widget's address, which a later widget may reuse: harmless, as every input of
     // the fit is compared, but the map must not grow without end.

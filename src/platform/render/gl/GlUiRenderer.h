@@ -28,6 +28,9 @@ public:
     // The last item that hides everything drawn before it, the scene included: an opaque image
     // over the whole `width` × `height` screen. items.size() when there is none.
     static std::size_t coveringItem(const std::vector<UiDrawItem>& items, int width, int height);
+    // The rows of a `width` × `height` screen (y up) that opaque bars across its whole width, laid
+    // from its bottom and top edges, leave open: [bottom, top). Only there can the scene show.
+    static void openRows(const std::vector<UiDrawItem>& items, int width, int height, int& bottom, int& top);
 
     // A graphic's colour as the state of its control shows it (see the top of the file).
     static Color stateTint(Color c, const UiDrawItem& item);
