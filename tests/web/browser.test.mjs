@@ -42,6 +42,8 @@ async function playToLevel1(game) {
   await game.tap('levelManager1.levelSetting(1)');
   await game.tap('levelManager1.Next');
   await game.waitForScene('GamePlay', 20000);
+  // The interstitial of the level's start covers it until its close control is tapped.
+  await game.tap('ad.close');
   await game.tap('gameManager.OK_Objective');
 }
 
@@ -60,8 +62,16 @@ test('a player taps through consent, PLAY and a level, and the level is drawn', 
 
     await playToLevel1(game);
 
-    // Both turn controls held at once by two fingers, then the picture of the level in motion.
-    await game.hold(['gameManager.RotationPlayerLeft', 'gameManager.RotationPlayer'], 600);
+    // A finger on the left turn control, then a second on the right one while the first stays:
+    // each finger reaches its own control (the latest press sets the lean).
+    const axes = [];
+    await game.hold(['gameManager.RotationPlayerLeft(true)', 'gameManager.RotationPlayer(true)'], 400,
+      async () => { axes.push(await game.axis('Horizontal')); });
+    await sleep(300);
+    axes.push(await game.axis('Horizontal'));
+    assert.deepEqual(axes, [1, -1, 0], 'left held, then right added, then both lifted');
+
+    // The picture of the level in motion.
     const shot = await game.page.screenshot();
     writeFileSync(join(process.env.FLUME_PAGE_DIR, '..', 'browser-level.png'), shot);
     const stats = pngStats(shot);
@@ -95,7 +105,7 @@ test('the canvas is fitted to every phone shape with its controls on it', async 
       assert.equal(box.left, Math.floor((viewport.width - canvas[0]) / 2), `centred across at ${shape}`);
       assert.equal(box.top, Math.floor((viewport.height - canvas[1]) / 2), `centred down at ${shape}`);
       await playToLevel1(game);
-      for (const handler of ['gameManager.RotationPlayerLeft', 'gameManager.RotationPlayer', 'gameManager.Pause']) {
+      for (const handler of ['gameManager.RotationPlayerLeft(true)', 'gameManager.RotationPlayer(true)', 'gameManager.Pause']) {
         const c = await game.waitForControl(handler);
         assert.ok(c.x > box.left && c.x < box.left + box.width && c.y > box.top && c.y < box.top + box.height,
           `${handler} is on the canvas at ${shape}`);

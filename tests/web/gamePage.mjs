@@ -56,9 +56,11 @@ export class GamePage {
   }
 
   // The centre of the control bound to `handler` in page coordinates, or null while none shows.
+  // The handler "ad.close" names the close control of an open full-screen ad.
   async controlCentre(handler) {
     return this.page.evaluate((h) => {
-      const text = Module.ccall('flume_control_rect', 'string', ['string'], [h]);
+      const text = h === 'ad.close' ? Module.ccall('flume_ad_close_rect', 'string', [], [])
+        : Module.ccall('flume_control_rect', 'string', ['string'], [h]);
       if (!text) return null;
       const [x, y, w, hgt, sw, sh] = text.split(' ').map(Number);
       const box = Module.canvas.getBoundingClientRect();
@@ -85,16 +87,27 @@ export class GamePage {
     await sleep(150);
   }
 
-  // Fingers held down on the given controls together (multi-touch), then lifted.
-  async hold(handlers, ms) {
+  // Fingers put down one after another on the given controls (multi-touch: each stays down while
+  // the next comes), then all lifted. `whileDown(n)` runs once the first n fingers are down.
+  async hold(handlers, ms, whileDown = async () => {}) {
     const points = [];
     for (const h of handlers) points.push(await this.waitForControl(h));
     const cdp = await this.page.context().newCDPSession(this.page);
     const touchPoints = points.map((p, i) => ({ x: p.x, y: p.y, id: i }));
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
-    await sleep(ms);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    await cdp.detach();
+    try {
+      for (let n = 1; n <= touchPoints.length; ++n) {
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: touchPoints.slice(0, n) });
+        await sleep(ms);
+        await whileDown(n);
+      }
+    } finally {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await cdp.detach();
+    }
+  }
+
+  axis(name) {
+    return this.page.evaluate((n) => Module.ccall('flume_axis', 'number', ['string'], [n]), name);
   }
 
   // Resolves once every change is in the browser's storage (no sync running or waiting).

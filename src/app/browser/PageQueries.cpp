@@ -1,11 +1,17 @@
 // What the page (and the browser test that drives it like a player) may ask the running game:
-// where a control is on the screen, which scene is showing, what the store holds. Called from
+// where a control or an open ad's close control is on the screen, which scene is showing, where
+// the on-screen controls hold an axis, what the store holds. Called from
 // the page's script between frames; each answer is a short text, valid until the next call.
 #include <emscripten.h>
 
 #include <string>
 
+#include "app/AdOverlay.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -16,6 +22,13 @@
 namespace {
 
 std::string answer;
+
+const char* rectAnswer(flume::Rect r, const flume::UiSystem& ui) {
+    answer = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) + " " +
+             std::to_string(r.height) + " " + std::to_string(ui.screenWidth()) + " " +
+             std::to_string(ui.screenHeight());
+    return answer.c_str();
+}
 
 }  // namespace
 
@@ -34,16 +47,28 @@ EMSCRIPTEN_KEEPALIVE const char* flume_control_rect(const char* handler) {
     else if (EventTrigger* t = ui.findPointerControl(handler))
         rt = t->gameObject()->getComponent<RectTransform>();
     if (!rt) return answer.c_str();
-    Rect r = rt->screenRect();
-    answer = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) + " " +
-             std::to_string(r.height) + " " + std::to_string(ui.screenWidth()) + " " +
-             std::to_string(ui.screenHeight());
-    return answer.c_str();
+    return rectAnswer(rt->screenRect(), ui);
+}
+
+// The close control of the open full-screen ad, in the same form; "" while no ad is open or its
+// close control has not shown yet.
+EMSCRIPTEN_KEEPALIVE const char* flume_ad_close_rect() {
+    using namespace flume;
+    answer.clear();
+    const AdNetwork& ads = Engine::current().service<AdNetwork>();
+    if (!AdOverlay::closeShown(ads, Time::realtimeAsDouble())) return answer.c_str();
+    UiSystem& ui = UiSystem::current();
+    return rectAnswer(AdOverlay::closeRect(ui.screenWidth(), ui.screenHeight()), ui);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* flume_active_scene() {
     answer = flume::SceneManager::GetActiveScene().name();
     return answer.c_str();
+}
+
+// The value the on-screen controls give the virtual axis `name` (0 for one never set).
+EMSCRIPTEN_KEEPALIVE float flume_axis(const char* name) {
+    return flume::VirtualInput::AxisExists(name) ? flume::VirtualInput::GetAxis(name) : 0.0f;
 }
 
 // The stored integer, or `missing` when the key is absent.
