@@ -215,6 +215,40 @@ TEST_F(GlRendererTest, OpenRowsAreThoseNoOpaqueBarCovers) {
     }
 }
 
+// A large panel is drawn as its flat inside and its smoothed, rounded edges: one even colour
+// with no seam where the pieces meet, its corners rounded off as a small panel's are.
+TEST_F(GlRendererTest, LargePanelIsEvenInsideWithRoundedCorners) {
+    FLUME_NEED_GL(gl);
+    GameObject* root = make("Canvas");
+    root->addComponent<Canvas>();
+    RectTransform* backdrop = RectTransform::create("Backdrop", root->transform());
+    backdrop->stretch();
+    backdrop->gameObject()->addComponent<Image>()->color = Color::black();
+    RectTransform* panel = RectTransform::create("Panel", root->transform());
+    panel->anchorMin = {0.1f, 0.1f};
+    panel->anchorMax = {0.9f, 0.9f};
+    panel->sizeDelta = {0, 0};
+    panel->gameObject()->addComponent<Image>()->color = Color{0.2f, 0.4f, 0.8f, 0.9f};
+    tick();
+    Frame f = render(*gl);
+    f.save("large-panel");
+    const Rect r = panel->screenRect();
+    ASSERT_GT(r.width * r.height, 256.0f * 256.0f);  // large enough to be split
+    const std::uint8_t* centre = f.at(int(r.center().x), int(r.center().y));
+    auto same = [&](const std::uint8_t* p) { return std::equal(p, p + 3, centre); };
+    // Everything but a corner's radius and a pixel from the edge is exactly the centre's colour.
+    const int m = 12;
+    const int inside = (int(r.xMax()) - int(r.x) - 2 * m) * (int(r.yMax()) - int(r.y) - 2 * m);
+    EXPECT_EQ(f.count(int(r.x) + m, int(r.y) + m, int(r.xMax()) - m, int(r.yMax()) - m, same), inside);
+    EXPECT_GT(centre[2], 150);
+    // The corner pixel is the backdrop; the middle of each edge is the panel.
+    auto black = [](const std::uint8_t* p) { return p[0] < 10 && p[1] < 10 && p[2] < 10; };
+    EXPECT_TRUE(black(f.at(int(r.x), int(r.y))));
+    EXPECT_TRUE(black(f.at(int(r.xMax()) - 1, int(r.yMax()) - 1)));
+    EXPECT_TRUE(same(f.at(int(r.x) + 1, int(r.center().y))));
+    EXPECT_TRUE(same(f.at(int(r.center().x), int(r.yMax()) - 2)));
+}
+
 TEST_F(GlRendererTest, LabelIsDrawnInsideTheRectangleItsLayoutGives) {
     FLUME_NEED_GL(gl);
     GameObject* root = make("Canvas");

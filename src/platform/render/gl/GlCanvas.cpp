@@ -56,6 +56,16 @@ void main() {
 }
 )";
 
+// The inside of a large shape, where the edge's distance is far off: its colour, and nothing else
+// to work out on a full-screen panel's two million pixels.
+const char* kFlatFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 const char* kGlyphFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -79,7 +89,8 @@ GlCanvas::~GlCanvas() {
 }
 
 std::string GlCanvas::init() {
-    for (auto [program, fragment] : {std::pair{&shapes_, kShapeFragment}, std::pair{&glyphs_, kGlyphFragment}}) {
+    for (auto [program, fragment] :
+         {std::pair{&shapes_, kShapeFragment}, std::pair{&glyphs_, kGlyphFragment}, std::pair{&flat_, kFlatFragment}}) {
         std::string err = program->build(kVertex, fragment, {"aPosition", "aUv", "aColor", "aLocal", "aShape", "aThickness"});
         if (!err.empty()) return err;
     }
@@ -106,8 +117,8 @@ void GlCanvas::begin(int width, int height, unsigned atlas) {
 }
 
 void GlCanvas::push(const Vertex& v) {
-    const bool glyph = v.mode > 0.5f && v.mode < 1.5f;
-    if (runs_.empty() || runs_.back().glyphs != glyph) runs_.push_back({glyph, vertices_.size(), 0});
+    const Program program = v.mode > 2.5f ? Program::Flat : v.mode > 0.5f && v.mode < 1.5f ? Program::Glyphs : Program::Shapes;
+    if (runs_.empty() || runs_.back().program != program) runs_.push_back({program, vertices_.size(), 0});
     vertices_.push_back(v);
     ++runs_.back().count;
 }
@@ -147,8 +158,37 @@ void GlCanvas::outline(const Rect& r, Color c, float radius, float thickness) {
     }
 }
 
+bool GlCanvas::splitLargeRect(const Rect& r, Color c, float radius) {
+    // Rows and columns within the corner radius and a pixel of the edge keep the rounded, smoothed
+    // edge; what they enclose is filled flat.
+    const float m = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f) + 1;
+    if (r.width * r.height < kFlatArea || r.width <= 2 * m + 1 || r.height <= 2 * m + 1) return false;
+    const Vector2 centre = r.center();
+    auto quad = [&](Vertex v, const Rect& q) {
+        const Vector2 corners[6] = {{q.x, q.y}, {q.x, q.yMax()}, {q.xMax(), q.yMax()}, {q.x, q.y}, {q.xMax(), q.yMax()}, {q.xMax(), q.y}};
+        for (Vector2 p : corners) {
+            v.x = p.x;
+            v.y = p.y;
+            v.lx = p.x - centre.x;
+            v.ly = p.y - centre.y;
+            push(v);
+        }
+    };
+    quad(base(r, c, radius, 3), {r.x + m, r.y + m, r.width - 2 * m, r.height - 2 * m});
+    const Vertex edge = base(r, c, radius, 0);
+    quad(edge, {r.x, r.y, r.width, m});
+    quad(edge, {r.x, r.yMax() - m, r.width, m});
+    quad(edge, {r.x, r.y + m, m, r.height - 2 * m});
+    quad(edge, {r.xMax() - m, r.y + m, m, r.height - 2 * m});
+    return true;
+}
+
 void GlCanvas::polygon(const std::vector<Vector2>& points, const Rect& bounds, Color c, float radius) {
     if (points.size() < 3 || c.a <= 0) return;
+    const bool whole = points.size() == 4 && points[0] == Vector2{bounds.x, bounds.y} &&
+                       points[1] == Vector2{bounds.x, bounds.yMax()} && points[2] == Vector2{bounds.xMax(), bounds.yMax()} &&
+                       points[3] == Vector2{bounds.xMax(), bounds.y};
+    if (whole && splitLargeRect(bounds, c, radius)) return;
     Vertex v = base(bounds, c, radius, 0);
     Vector2 centre = bounds.center();
     auto put = [&](Vector2 p) {
@@ -198,8 +238,10 @@ void GlCanvas::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
     // In the order added, each run through its own program.
+    flat_.use();
+    flat_.set("uProjection", projection);
     for (const Run& r : runs_) {
-        (r.glyphs ? glyphs_ : shapes_).use();
+        (r.program == Program::Glyphs ? glyphs_ : r.program == Program::Flat ? flat_ : shapes_).use();
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
     }
     glBindVertexArray(0);

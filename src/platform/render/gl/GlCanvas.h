@@ -2,7 +2,8 @@
 // Batched 2D drawing in screen pixels (origin bottom-left, y up) for the UI and the player's
 // overlays: rectangles with rounded corners, outlines, polygons clipped to a rounded rectangle
 // (filled images) and distance-field glyphs from the font atlas. Everything is drawn in the order
-// it was added, in one buffer: each run of shapes or of glyphs is one draw call with its program.
+// it was added, in one buffer: each run of shapes, of glyphs or of flat insides of large shapes is
+// one draw call with its program.
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -38,17 +39,22 @@ private:
         float x, y, u, v;
         float r, g, b, a;
         float lx, ly;              // position relative to the shape's centre
-        float hw, hh, radius, mode;  // half size, corner radius, 0 fill / 1 glyph / 2 outline
+        float hw, hh, radius, mode;  // half size, corner radius, 0 fill / 1 glyph / 2 outline / 3 flat
         float thickness;
     };
+    enum class Program { Shapes, Glyphs, Flat };
     struct Run {
-        bool glyphs;
+        Program program;
         std::size_t first, count;
     };
+    // Shapes this large (in pixels) draw their inside through the flat program.
+    static constexpr float kFlatArea = 256 * 256;
     void push(const Vertex& v);
     Vertex base(const Rect& bounds, Color c, float radius, float mode) const;
+    // A large rectangle as its flat inside and its edges; false (nothing added) when it is small.
+    bool splitLargeRect(const Rect& r, Color c, float radius);
 
-    GlProgram shapes_, glyphs_;
+    GlProgram shapes_, glyphs_, flat_;
     unsigned vao_ = 0, vbo_ = 0, atlas_ = 0;
     int width_ = 1, height_ = 1;
     std::vector<Vertex> vertices_;

@@ -66,6 +66,12 @@ uniform vec3 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform float uPointRange[4];
 out vec4 fragColor;
+// x to the 48th by squaring: a software rasteriser's pow() is a logarithm and an exponential.
+float pow48(float x) {
+    float x4 = (x * x) * (x * x);
+    float x16 = (x4 * x4) * (x4 * x4);
+    return x16 * x16 * x16;
+}
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -85,7 +91,7 @@ void main() {
         float att = clamp(1.0 - r / max(uPointRange[i], 1e-3), 0.0, 1.0);
         light += uPointColor[i] * att * att * max(dot(n, d / max(r, 1e-4)), 0.0);
     }
-    float specular = pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * step(0.0, ndl);
+    float specular = pow48(max(dot(n, normalize(l + v)), 0.0)) * step(0.0, ndl);
 #if MODE == 1
     // Water runs down the slide: bright bands travel along v (the track's length), wobbling
     // across it, over a faster ripple; glancing angles mirror the sky.
@@ -110,31 +116,33 @@ void main() {
 )";
 
 const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform vec3 uRayForward;
+uniform vec3 uRayRight;
+uniform vec3 uRayUp;
+out vec3 vRay;
 void main() {
-    // One triangle that covers the screen.
+    // One triangle that covers the screen. The view ray through a point of the screen is linear in
+    // its position, so it is found at the corners and interpolated.
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    vRay = uRayForward + uRayRight * p.x + uRayUp * p.y;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 d = normalize(vRay);
     vec3 c = mix(uHorizon, uZenith, smoothstep(0.0, 0.55, d.y));
     c = mix(c, uHorizon * 0.92, smoothstep(0.0, -0.25, d.y));
     float s = max(dot(d, -uSunDir), 0.0);
-    c += uSunColor * (pow(s, 600.0) * 1.5 + pow(s, 12.0) * 0.18);
+    float s4 = (s * s) * (s * s);
+    c += uSunColor * (pow(s, 600.0) * 1.5 + s4 * s4 * s4 * 0.18);
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -206,7 +214,10 @@ SceneView GlSceneRenderer::makeView(const Camera& camera, int width, int height)
     v.view = Mat4::view(v.cameraPosition, q);
     float nearZ = std::max(camera.nearClipPlane, 0.01f);
     float farZ = std::max(camera.farClipPlane, nearZ + 0.1f);
-    v.projection = Mat4::perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f), float(width) / float(std::max(height, 1)), nearZ, farZ);
+    const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+    v.aspect = float(width) / float(std::max(height, 1));
+    v.tanHalfFov = std::tan(fov * 0.5f * 3.14159265f / 180.0f);
+    v.projection = Mat4::perspective(fov, v.aspect, nearZ, farZ);
     v.viewProjection = v.projection * v.view;
 
     Color bg = camera.backgroundColor;
@@ -239,7 +250,9 @@ void GlSceneRenderer::drawSky(const SceneView& v) {
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     sky_.use();
-    sky_.set("uInvViewProj", v.viewProjection.inverse());
+    sky_.set("uRayForward", v.cameraForward);
+    sky_.set("uRayRight", v.cameraRight * (v.tanHalfFov * v.aspect));
+    sky_.set("uRayUp", v.cameraUp * v.tanHalfFov);
     sky_.set("uHorizon", rgb(v.horizon));
     sky_.set("uZenith", rgb(v.zenith));
     sky_.set("uSunDir", v.sunDirection);

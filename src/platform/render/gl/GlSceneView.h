@@ -9,6 +9,7 @@ namespace flume::gl {
 struct SceneView {
     Mat4 view, projection, viewProjection;
     Vector3 cameraPosition, cameraRight, cameraUp, cameraForward;
+    float tanHalfFov = 1, aspect = 1;  // the vertical field of view's half-angle tangent; width / height
     Vector3 sunDirection{0.3f, -0.8f, 0.5f};  // the way the light travels (unit)
     Color sunColor{1, 1, 1, 1};
     Color skyAmbient, groundAmbient, horizon, zenith;
