@@ -94,7 +94,7 @@ void PlayerControl::onTriggerEnter(Collider& other) {
         if (level) play(level->ScreamSFX);
         Log::info("Player Fail Checked");
     }
-    if (otherObject->compareTag("Coins")) {
+    if (otherObject->compareTag("Coins") && !otherObject->isPendingDestroy()) {
         if (level) {
             spawnAt(level->CoinsPickupFX, effectPoint());
             play(level->CoinsPickupSFX);

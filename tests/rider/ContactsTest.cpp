@@ -43,6 +43,19 @@ TEST_F(ContactsTest, CoinsEnteredInOneStepAreAllCountedShownAndRemoved) {
     EXPECT_NEAR(fx.x, 0.0f, 1e-3f);
 }
 
+// A coin is gone for good once taken, though it leaves the world only at the frame's end: the
+// rider meeting it again in that frame (a second physics step of a long frame) takes nothing.
+TEST_F(ContactsTest, ACoinMetTwiceBeforeItIsRemovedCountsOnce) {
+    GameObject* coin = slab("Coin", "Coins", 1.75f, {0.4f, 0.5f, 0.4f}, true);
+    auto* box = coin->getComponent<BoxCollider>();
+    Behaviour& contacts = *rider;  // what the physics world calls
+    contacts.onTriggerEnter(*box);
+    contacts.onTriggerEnter(*box);
+    EXPECT_EQ(level->CoinsCounter, 1);
+    EXPECT_EQ(level->CoinsCounterInGp->textUtf8(), "1");
+    EXPECT_EQ(spawns.count("CoinFX"), 1);
+}
+
 TEST_F(ContactsTest, TheFinishCompletesTheLevelOnceAndSetsTheChaseCameraAndConfettiEachTime) {
     slab("Finish", "Finish", 1.5f, {4, 0.5f, 4}, true);
     slab("Ground", "Untagged", 0);
