@@ -9,6 +9,7 @@
 #include <random>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -173,23 +174,13 @@ TEST_F(RideTest, SteeredRidesFinishEveryLevelOnEveryVehicle) {
     const GameContent& content = shipped();
     const int levels = static_cast<int>(content.data.levels.size());
     const int vehicles = static_cast<int>(content.data.vehicles.size());
-    float before = 1e9f, first = 0;
+    std::vector<std::vector<float>> room(static_cast<std::size_t>(levels));
     for (int vehicle = 0; vehicle < vehicles; ++vehicle) {
         for (int level = 0; level < levels; ++level) {
             RideResult r = ride(level, vehicle, true);
             if (vehicle == 0 || vehicle == vehicles - 1) print("steered", level, vehicle, r);
             SCOPED_TRACE("level " + std::to_string(level + 1) + ", vehicle " + std::to_string(vehicle));
-            // The first vehicle is every player's first: on it each level leaves the good line no
-            // more room than the one before (a few centimetres either way are the ride's own wobble),
-            // and the last level far less than the first.
-            if (vehicle == 0) {
-                EXPECT_LT(r.closestEdge, before + 0.05f) << "more room than the level before";
-                before = r.closestEdge;
-                if (level == 0) first = r.closestEdge;
-                if (level == levels - 1) {
-                    EXPECT_LT(r.closestEdge, first - 0.6f) << "the last level asks far more";
-                }
-            }
+            room[static_cast<std::size_t>(level)].push_back(r.closestEdge);
             EXPECT_TRUE(r.finished);
             EXPECT_TRUE(r.restsInPool) << "the tube comes to rest in the pool";
             EXPECT_FALSE(r.fell);
@@ -200,6 +191,24 @@ TEST_F(RideTest, SteeredRidesFinishEveryLevelOnEveryVehicle) {
             EXPECT_GE(r.coins * 4, r.coinsTotal * 3) << "the coins lie along the good line";
         }
     }
+    // The difficulty curve: each level leaves the good line no more room than the one before, and
+    // the last level far less than the first. One ride's closest pass is chaotic (a rounding apart,
+    // as between two builds' maths libraries, the line follower dodges an obstacle on the other
+    // side and passes tens of centimetres nearer the rim), so a level's room is the median of its
+    // rides on every vehicle, steady to a couple of centimetres; a few more are the ride's wobble.
+    std::vector<float> median;
+    for (auto& rides : room) {
+        std::sort(rides.begin(), rides.end());
+        const std::size_t n = rides.size();
+        median.push_back(n % 2 ? rides[n / 2] : (rides[n / 2 - 1] + rides[n / 2]) / 2);
+    }
+    for (std::size_t l = 0; l < median.size(); ++l) {
+        std::printf("level %2zu: median room %4.2f m\n", l + 1, median[l]);
+        if (l > 0) {
+            EXPECT_LT(median[l], median[l - 1] + 0.05f) << "level " << l + 1 << " leaves more room than the level before";
+        }
+    }
+    EXPECT_LT(median.back(), median.front() - 0.6f) << "the last level asks far more";
 }
 
 // The first two levels teach: their slides are slippery enough that a tube slides round the bends
