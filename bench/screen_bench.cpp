@@ -5,7 +5,8 @@
 // is reached as a player reaches it (the bot steers the race), then timed over a run of whole
 // frames: the engine's frame, the scene, the UI and the ad overlay drawn and finished (glFinish:
 // a software renderer's rasterising is CPU work). The figure per size is the slowest screen's
-// rate, from its median frame, against the 30 frames a second a phone game must keep.
+// rate, from its median frame, against the 30 frames a second a phone game must keep; each
+// screen's own rate is a figure too.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -132,11 +133,18 @@ public:
         }
         Timing t{screen, 1000.0 / median(total), median(update), median(scene), median(ui),
                  (processSeconds() - cpu0) / kTimedFrames * 1e3};
-        std::fprintf(stderr, "  %-20s %6.1f fps  (update %5.2f, scene and UI %6.2f, ads %6.2f ms; %6.1f ms of processor)\n",
-                     screen.c_str(), t.fps, t.update, t.scene, t.ui, t.cpu);
-        timings_.push_back(t);
-        auto& st = renderer_.scene().stats();
-        std::fprintf(stderr, "     draws %d tris %d culled %d particles %d\n", st.drawCalls, st.triangles, st.culled, st.particles);
+        const auto& st = renderer_.scene().stats();
+        std::fprintf(stderr,
+                     "  %-28s %6.1f fps  (update %5.2f, scene and UI %6.2f, ads %6.2f ms; %6.1f ms of processor; "
+                     "%d draws, %d triangles%s)\n",
+                     screen.c_str(), t.fps, t.update, t.scene, t.ui, t.cpu, st.drawCalls, st.triangles,
+                     renderer_.sceneReused() ? ", the scene's kept picture" : "");
+        // A screen timed twice (the race) counts by its slower run.
+        auto same = std::find_if(timings_.begin(), timings_.end(), [&](const Timing& o) { return o.screen == screen; });
+        if (same == timings_.end())
+            timings_.push_back(t);
+        else if (t.fps < same->fps)
+            *same = t;
     }
 
     // Every screen, in the order a player meets them.
@@ -208,7 +216,7 @@ public:
         until(5, [&] { return adOpen(); });
         if (adOpen()) {
             frames(0.2);
-            time("interstitial ad");
+            time("interstitial ad after a fall");
             closeAd();
         }
         until(5, [&] { return active("UnlockLevelPopup"); });
@@ -255,8 +263,14 @@ bool measure(int width, int height) {
     const auto& all = tour.timings();
     auto slowest = std::min_element(all.begin(), all.end(), [](const Timing& a, const Timing& b) { return a.fps < b.fps; });
     if (slowest == all.end()) return false;
+    auto verdict = [](double fps) { return fps >= kTarget ? "holds" : "falls short"; };
+    for (const Timing& t : all) {
+        const bool named = t.screen.size() > 6 && t.screen.compare(t.screen.size() - 6, 6, "screen") == 0;
+        std::printf("%s%s: %.1f fps at %dx%d, target >= %.0f fps: %s\n", t.screen.c_str(), named ? "" : " screen", t.fps, w, h,
+                    kTarget, verdict(t.fps));
+    }
     std::printf("slowest screen: %.1f fps at %dx%d (the %s; %zu screens), target >= %.0f fps: %s\n", slowest->fps, w, h,
-                slowest->screen.c_str(), all.size(), kTarget, slowest->fps >= kTarget ? "holds" : "falls short");
+                slowest->screen.c_str(), all.size(), kTarget, verdict(slowest->fps));
     return true;
 }
 

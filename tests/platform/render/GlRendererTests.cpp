@@ -76,6 +76,33 @@ TEST_F(GlRendererTest, LitBoxInFrontOfTheCameraOverASkyGradient) {
     EXPECT_LT(gl->renderer.scene().stats().culled, 1);
 }
 
+// A point light brightens what lies within its range, in its colour; without one, the surfaces
+// are drawn by the programs that leave point lights out, and look as before.
+TEST_F(GlRendererTest, PointLightBrightensTheFaceItShinesOn) {
+    FLUME_NEED_GL(gl);
+    addCamera();
+    addBox({0, 1, 0}, Color{0.5f, 0.5f, 0.5f, 1});
+    tick();
+    Frame unlit = render(*gl);
+    GameObject* lamp = make("Lamp");
+    lamp->transform()->setPosition({0, 1, -2});
+    auto* light = lamp->addComponent<Light>();
+    light->type = LightType::Point;
+    light->color = Color{0, 1, 0, 1};
+    light->intensity = 2;
+    light->range = 6;
+    tick();
+    Frame lit = render(*gl);
+    const std::uint8_t* before = unlit.at(unlit.width / 2, unlit.height / 2);
+    const std::uint8_t* after = lit.at(lit.width / 2, lit.height / 2);
+    EXPECT_GT(after[1], before[1] + 40);
+    EXPECT_NEAR(after[0], before[0], 3);
+    lamp->setActive(false);
+    tick();
+    Frame off = render(*gl);
+    EXPECT_EQ(off.rgba, unlit.rgba);
+}
+
 TEST_F(GlRendererTest, MeshesBehindTheCameraAreCulledAndTheFrameIsTheSky) {
     FLUME_NEED_GL(gl);
     addCamera();

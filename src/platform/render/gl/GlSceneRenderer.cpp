@@ -46,7 +46,9 @@ void main() {
 )";
 
 // Compiled once per MODE (0 lit, 1 water, 2 unlit, 3 translucent lit), so that each surface
-// runs only its own arithmetic: a software rasteriser may run every side of a branch.
+// runs only its own arithmetic: a software rasteriser may run every side of a branch. Each comes
+// with and without POINT_LIGHTS: a loop of unknown length costs such a rasteriser dearly on every
+// pixel even when it runs no time at all.
 const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -61,10 +63,12 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uTime;
+#if POINT_LIGHTS
 uniform int uPointCount;
 uniform vec3 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform float uPointRange[4];
+#endif
 out vec4 fragColor;
 // x to the 48th by squaring: a software rasteriser's pow() is a logarithm and an exponential.
 float pow48(float x) {
@@ -85,12 +89,14 @@ void main() {
 #else
     float ndl = max(dot(n, l), 0.0);
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * ndl;
+#if POINT_LIGHTS
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPos[i] - vWorld;
         float r = length(d);
         float att = clamp(1.0 - r / max(uPointRange[i], 1e-3), 0.0, 1.0);
         light += uPointColor[i] * att * att * max(dot(n, d / max(r, 1e-4)), 0.0);
     }
+#endif
     float specular = pow48(max(dot(n, normalize(l + v)), 0.0)) * step(0.0, ndl);
 #if MODE == 1
     // Water runs down the slide: bright bands travel along v (the track's length), wobbling
@@ -187,13 +193,16 @@ GlSceneRenderer::~GlSceneRenderer() {
 
 std::string GlSceneRenderer::init() {
     std::string err;
-    for (int mode = 0; mode < kSurfaceModes && err.empty(); ++mode) {
-        std::string source = "#define MODE ";
-        source += char('0' + mode);
-        source += '\n';
-        source += kSurfaceFragment;
-        err = surfaces_[mode].build(kSurfaceVertex, source.c_str(), {"aPosition", "aNormal", "aUv"});
-    }
+    for (int points = 0; points < 2; ++points)
+        for (int mode = 0; mode < kSurfaceModes && err.empty(); ++mode) {
+            std::string source = "#define MODE ";
+            source += char('0' + mode);
+            source += "\n#define POINT_LIGHTS ";
+            source += char('0' + points);
+            source += '\n';
+            source += kSurfaceFragment;
+            err = surfaces_[points][mode].build(kSurfaceVertex, source.c_str(), {"aPosition", "aNormal", "aUv"});
+        }
     if (err.empty()) err = sky_.build(kSkyVertex, kSkyFragment, {});
     if (err.empty()) err = shadow_.build(kSurfaceVertex, kShadowFragment, {"aPosition", "aNormal", "aUv"});
     if (err.empty()) err = particles_.init();
@@ -333,7 +342,8 @@ void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items
         glDepthMask(GL_TRUE);
     }
     const std::vector<const Light*>& points = points_;
-    for (GlProgram& surface : surfaces_) {
+    GlProgram(&surfaces)[kSurfaceModes] = surfaces_[points.empty() ? 0 : 1];
+    for (GlProgram& surface : surfaces) {
         surface.use();
         surface.set("uViewProj", v.viewProjection);
         surface.set("uCameraPos", v.cameraPosition);
@@ -347,6 +357,7 @@ void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items
         static constexpr const char* kPos[] = {"uPointPos[0]", "uPointPos[1]", "uPointPos[2]", "uPointPos[3]"};
         static constexpr const char* kColor[] = {"uPointColor[0]", "uPointColor[1]", "uPointColor[2]", "uPointColor[3]"};
         static constexpr const char* kRange[] = {"uPointRange[0]", "uPointRange[1]", "uPointRange[2]", "uPointRange[3]"};
+        if (points.empty()) continue;
         for (std::size_t p = 0; p < points.size(); ++p) {
             surface.set(kPos[p], points[p]->transform()->position());
             surface.set(kColor[p], rgb(scaled(points[p]->color, points[p]->intensity)));
@@ -359,7 +370,7 @@ void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items
     for (const DrawItem& d : items) {
         ShaderKind kind = d.material ? d.material->shader : ShaderKind::Lit;
         int mode = kind == ShaderKind::Water ? 1 : kind == ShaderKind::Unlit ? 2 : kind == ShaderKind::Transparent ? 3 : 0;
-        GlProgram& surface = surfaces_[mode];
+        GlProgram& surface = surfaces[mode];
         if (mode != current) surface.use();
         current = mode;
         surface.set("uColor", d.color);

@@ -80,7 +80,8 @@ private:
     SceneFingerprint fingerprint() const;
 
     static constexpr int kSurfaceModes = 4;  // lit, water, unlit, translucent lit
-    GlProgram surfaces_[kSurfaceModes], sky_, shadow_;
+    GlProgram surfaces_[2][kSurfaceModes];  // without and with point lights
+    GlProgram sky_, shadow_;
     GlMeshCache meshes_;
     GlParticleRenderer particles_;
     std::unique_ptr<Mesh> quad_, disc_;
