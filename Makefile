@@ -100,7 +100,8 @@ test-web: deps-web $(BUILD_WEB)/build.ninja
 test-browser: deps-browser web
 	FLUME_PAGE_DIR=$(CURDIR)/$(BUILD_WEB)/page node --test tests/web/
 
-bench-web: deps-browser web
+bench-web: deps-browser web $(BUILD_BENCH)/build.ninja
+	cmake --build $(BUILD_BENCH) --target flume
 	FLUME_PAGE_DIR=$(CURDIR)/$(BUILD_WEB)/page FLUME_NODE_RUNNER=$(CURDIR)/$(BUILD_WEB)/flume.js \
 	  FLUME_NATIVE_BINARY=$(CURDIR)/$(BUILD_BENCH)/flume node bench/web/bench-web.mjs
 

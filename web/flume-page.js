@@ -31,7 +31,9 @@
   // The pixel ratio: the device's up to a cap. A phone's screen past ratio 2 shows little more
   // and costs a frame rate; when the frames still come slower than 30 a second for two seconds
   // running, the cap comes down (never below 1), and the game redraws at the new size.
-  var cap = Number(query.get('maxPixelRatio')) || 2;
+  // An address that names a cap (?maxPixelRatio=1.5) holds it: the figures measure one ratio.
+  var heldCap = Number(query.get('maxPixelRatio')) || 0;
+  var cap = heldCap || 2;
   var FLOOR = 1, WANTED_FPS = 30;
   function pixelRatio() { return Math.max(Math.min(window.devicePixelRatio || 1, cap), Math.min(FLOOR, window.devicePixelRatio || 1)); }
 
@@ -47,7 +49,7 @@
     windowStart = now;
     windowFrames = 0;
     slowSeconds = fps < WANTED_FPS ? slowSeconds + 1 : 0;
-    if (slowSeconds >= 2 && pixelRatio() > FLOOR) {
+    if (slowSeconds >= 2 && pixelRatio() > FLOOR && !heldCap) {
       // A frame's cost grows with its pixels, the square of the ratio: one step near the ratio
       // that makes the rate, at most halving it.
       cap = Math.max(FLOOR, pixelRatio() * Math.min(0.9, Math.max(0.5, Math.sqrt(0.9 * fps / WANTED_FPS))));
@@ -99,6 +101,8 @@
       stats.firstFrameMs = performance.now();
       setProgress(1);
       loading.classList.add('done');
+      // Once faded out it leaves the page, so the browser no longer composites it over each frame.
+      setTimeout(function () { if (loading.classList.contains('done')) loading.style.display = 'none'; }, 400);
       document.title = 'Flume';
     },
     // Called by the game when its run is over: the bot's or a script's end (0 success), or a
@@ -112,6 +116,7 @@
     onAbort: function (what) {
       setProgress(1, 'Flume stopped: ' + what + '. Reload the page to play again.');
       loading.classList.remove('done');
+      loading.style.display = '';
     },
     flumePixelRatio: pixelRatio,
     flumeStats: stats,

@@ -3,8 +3,9 @@
 // Chromium and its driver (scripts/install-web-deps --browser), and the desktop's Release build for
 // the comparisons (FLUME_NATIVE_BINARY, built by make bench-web).
 import { execFileSync, spawnSync } from 'node:child_process';
-import { readFileSync, rmSync, statSync } from 'node:fs';
-import { join } from 'node:path';
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { setTimeout as sleep } from 'node:timers/promises';
 
@@ -28,6 +29,20 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 const kb = (bytes) => Math.round(bytes / 1e3) + ' KB';
 
+// The same stretch of level 1 on both sides: started at once (no ads), the bot at the controls
+// for a while, then the run ends while the level is still going. Its last line gives the split of
+// a frame over its last half second.
+const LEVEL_STRETCH = `ads fill off
+set-int Level_Number 1
+load GamePlay
+until-scene GamePlay 10
+wait 0.6
+press gameManager.OK_Objective
+until-active HUD 5
+bot on
+wait 12
+`;
+
 // "player: 900 frames; lately 16.9 ms a frame: update 0.1, physics 0.05, render 0.4, swap 16 ms"
 function frameSplit(line) {
   const m = /update ([\d.]+), physics ([\d.]+), render ([\d.]+), swap ([\d.]+) ms/.exec(line || '');
@@ -35,6 +50,7 @@ function frameSplit(line) {
   const [update, physics, render, swap] = m.slice(1).map(Number);
   return { update, physics, render, swap, game: update + physics + render };
 }
+const ms = (x) => x.toFixed(2);
 
 async function withPhone(query, viewport, fn) {
   const profile = newProfileDir();
@@ -62,10 +78,11 @@ try {
     loads.push(await withPhone({}, phone, (g) => g.page.evaluate(() => Module.flumeStats.firstFrameMs)));
   figure('page load', `${Math.round(median(loads))} ms to the first frame (median of 5 on 127.0.0.1), target <= 2000 ms`, median(loads) <= 2000);
 
-  // Frame rate and the game's own work, during the bot's level 1 at 360x640, ratio 3.
-  const run = await withPhone({ args: '--autoplay --levels 1-1' }, phone, async (game) => {
-    await game.waitForScene('GamePlay', 30000);
-    await sleep(4000);  // the countdown is over and the pixel ratio has settled
+  // Frame rate and the game's own work, during level 1 at 360x640, ratio 3: the page's frames
+  // are counted over five seconds of the bot's ride, once the pixel-ratio cap has settled.
+  const run = await withPhone({ script: LEVEL_STRETCH }, phone, async (game) => {
+    await game.waitForControl('gameManager.Pause', 60000);
+    await sleep(2500);
     const fps = await game.page.evaluate(() => new Promise((resolve) => {
       let frames = 0;
       const start = performance.now();
@@ -75,23 +92,33 @@ try {
       };
       requestAnimationFrame(tick);
     }));
-    const ratio = await game.page.evaluate(() => Module.flumeStats.pixelRatio);
-    const split = frameSplit(await game.waitForLine(/^player: \d+ frames/, 120000));
-    return { fps, ratio, split };
+    // The page's own figures for the last half second of that ride.
+    const [ratio, times] = await game.page.evaluate(() => [Module.flumeStats.pixelRatio,
+      Module.ccall('flume_frame_times', 'string', [], [])]);
+    const [update, physics, render] = times.split(' ').slice(1).map(Number);
+    return { fps, ratio, split: { update, physics, render, game: update + physics + render } };
   });
   figure('frame rate', `${run.fps.toFixed(1)} fps during level 1 at 360x640, device pixel ratio 3 (drawn at ${run.ratio.toFixed(2)}), target >= 30 fps`, run.fps >= 30);
 
   if (nativeBinary) {
-    const native = spawnSync(nativeBinary, ['--autoplay', '--levels', '1-1', '--prefs', ':memory:',
+    // The desktop's Release build on the same stretch, its window at the pixels the page drew.
+    const stretch = join(mkdtempSync(join(tmpdir(), 'flume-bench-')), 'stretch.scenario');
+    writeFileSync(stretch, LEVEL_STRETCH);
+    const native = spawnSync(nativeBinary, ['--verbose', '--window', '--script', stretch, '--prefs', ':memory:',
       '--size', `${Math.round(phone.width * run.ratio)}x${Math.round(phone.height * run.ratio)}`],
       { encoding: 'utf8', env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' } });
-    const nativeLine = (native.stdout + native.stderr).split('\n').find((l) => /player: \d+ frames/.test(l));
-    const n = frameSplit(nativeLine);
-    const ratio = run.split.game / n.game;
-    // The same picture size on both: the desktop's window at the pixels the page drew.
+    rmSync(dirname(stretch), { recursive: true, force: true });
+    const n = frameSplit((native.stdout + native.stderr).split('\n').find((l) => /player: \d+ frames/.test(l)));
+    const b = run.split;
+    const ratio = b.game / n.game;
+    // The desktop's draw calls run on its software rasteriser (which draws as it is called), the
+    // page's only hand them to the browser: the update and physics, the same code on both sides,
+    // are compared on their own as well.
+    const logic = (b.update + b.physics) / (n.update + n.physics);
     figure('game work per frame',
-      `${ratio.toFixed(2)} x native (browser: update ${run.split.update}, physics ${run.split.physics}, draw calls ${run.split.render} ms; ` +
-      `native: ${n.update}, ${n.physics}, ${n.render} ms), target <= 2 x`, ratio <= 2);
+      `${ratio.toFixed(2)} x native (browser: update ${ms(b.update)}, physics ${ms(b.physics)}, draw calls ${ms(b.render)} ms; ` +
+      `native: ${ms(n.update)}, ${ms(n.physics)}, ${ms(n.render)} ms), target <= 2 x`, ratio <= 2);
+    figure('update and physics per frame', `${logic.toFixed(2)} x native, target <= 2 x`, logic <= 2);
 
     // The fifteen levels by the bot, headless: under node against the desktop's build.
     if (nodeRunner) {

@@ -53,6 +53,8 @@ public:
     // After the last frame: logs the frame times and gives the process's exit code.
     int finish();
     Engine& engine() { return session_.engine(); }
+    // Where the frames' time goes lately (averages over about half a second).
+    const FrameProfiler::Times& frameTimes() const { return profiler_->average(); }
 
     std::optional<float> beginFrame() override;
     void render() override;

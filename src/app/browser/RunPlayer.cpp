@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/HostLoop.h"
 #include "app/Player.h"
@@ -58,3 +59,15 @@ int runPlayer(const Options& options) {
 }
 
 }  // namespace flume
+
+// For the page and its figures: "frame update physics render swap", the milliseconds a frame
+// lately took and spent on each part; "" before the player is up.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* flume_frame_times() {
+    static std::string answer;
+    answer.clear();
+    if (!flume::game || !flume::game->loop) return answer.c_str();
+    const flume::FrameProfiler::Times& t = flume::game->player.frameTimes();
+    for (double v : {t.frame, t.update, t.physics, t.render, t.swap}) answer += std::to_string(v) + " ";
+    answer.pop_back();
+    return answer.c_str();
+}
