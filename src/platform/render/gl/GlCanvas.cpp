@@ -143,12 +143,8 @@ void GlCanvas::rect(const Rect& r, Color c, float radius) {
     polygon({{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}}, r, c, radius);
 }
 
-void GlCanvas::outline(const Rect& r, Color c, float radius, float thickness) {
-    if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
-    Vertex v = base(r, c, radius, 2);
-    v.thickness = thickness;
-    Vector2 centre = r.center();
-    const Vector2 corners[6] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.x, r.y}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
+void GlCanvas::quad(Vertex v, const Rect& q, Vector2 centre) {
+    const Vector2 corners[6] = {{q.x, q.y}, {q.x, q.yMax()}, {q.xMax(), q.yMax()}, {q.x, q.y}, {q.xMax(), q.yMax()}, {q.xMax(), q.y}};
     for (Vector2 p : corners) {
         v.x = p.x;
         v.y = p.y;
@@ -158,28 +154,25 @@ void GlCanvas::outline(const Rect& r, Color c, float radius, float thickness) {
     }
 }
 
+void GlCanvas::outline(const Rect& r, Color c, float radius, float thickness) {
+    if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
+    Vertex v = base(r, c, radius, 2);
+    v.thickness = thickness;
+    quad(v, r, r.center());
+}
+
 bool GlCanvas::splitLargeRect(const Rect& r, Color c, float radius) {
     // Rows and columns within the corner radius and a pixel of the edge keep the rounded, smoothed
     // edge; what they enclose is filled flat.
     const float m = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f) + 1;
     if (r.width * r.height < kFlatArea || r.width <= 2 * m + 1 || r.height <= 2 * m + 1) return false;
     const Vector2 centre = r.center();
-    auto quad = [&](Vertex v, const Rect& q) {
-        const Vector2 corners[6] = {{q.x, q.y}, {q.x, q.yMax()}, {q.xMax(), q.yMax()}, {q.x, q.y}, {q.xMax(), q.yMax()}, {q.xMax(), q.y}};
-        for (Vector2 p : corners) {
-            v.x = p.x;
-            v.y = p.y;
-            v.lx = p.x - centre.x;
-            v.ly = p.y - centre.y;
-            push(v);
-        }
-    };
-    quad(base(r, c, radius, 3), {r.x + m, r.y + m, r.width - 2 * m, r.height - 2 * m});
+    quad(base(r, c, radius, 3), {r.x + m, r.y + m, r.width - 2 * m, r.height - 2 * m}, centre);
     const Vertex edge = base(r, c, radius, 0);
-    quad(edge, {r.x, r.y, r.width, m});
-    quad(edge, {r.x, r.yMax() - m, r.width, m});
-    quad(edge, {r.x, r.y + m, m, r.height - 2 * m});
-    quad(edge, {r.xMax() - m, r.y + m, m, r.height - 2 * m});
+    quad(edge, {r.x, r.y, r.width, m}, centre);
+    quad(edge, {r.x, r.yMax() - m, r.width, m}, centre);
+    quad(edge, {r.x, r.y + m, m, r.height - 2 * m}, centre);
+    quad(edge, {r.xMax() - m, r.y + m, m, r.height - 2 * m}, centre);
     return true;
 }
 

@@ -50,6 +50,8 @@ private:
     // Shapes this large (in pixels) draw their inside through the flat program.
     static constexpr float kFlatArea = 256 * 256;
     void push(const Vertex& v);
+    // The rectangle `q` as two triangles of `v`, placed relative to its shape's `centre`.
+    void quad(Vertex v, const Rect& q, Vector2 centre);
     Vertex base(const Rect& bounds, Color c, float radius, float mode) const;
     // A large rectangle as its flat inside and its edges; false (nothing added) when it is small.
     bool splitLargeRect(const Rect& r, Color c, float radius);
