@@ -24,7 +24,13 @@ flume::LevelDef windingLevel(float metres) {
         l.segments.push_back({0, i % 2 ? 60.0f : -60.0f, 38.2f, 2, 15, 0, i % 3 == 0});
     }
     for (float at = 20; at < metres - 100 && l.coins.size() < 190; at += 100) l.coins.push_back({at, 10, 3, -1, 1});
-    for (float at = 50; at < metres - 100 && l.obstacles.size() < 190; at += 100) l.obstacles.push_back({at, 1.0f, "ball"});
+    for (float at = 50; at < metres - 100 && l.obstacles.size() < 190; at += 100) {
+        flume::ObstacleDef ball;
+        ball.at = at;
+        ball.offset = 1.0f;
+        ball.kind = "ball";
+        l.obstacles.push_back(ball);
+    }
     return l;
 }
 
