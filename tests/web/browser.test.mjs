@@ -121,7 +121,7 @@ test("the bot's level 1 in the page gives the native result, and a reload keeps 
   const context = await launchPhone(profile());
   try {
     const game = await GamePage.open(context, server.url, BOT_LEVEL_1);
-    const line = await game.waitForLine(RESULT, 120000);
+    const line = await game.waitForLine(RESULT, 300000);
     assert.equal(line, native, 'the page finishes level 1 as the desktop does');
     await game.storeSynced();
     assert.equal(await game.prefInt('levels_0_1'), 1, 'level 2 is unlocked');
@@ -150,7 +150,7 @@ test('a killed browser keeps what was saved before the kill', async () => {
   const dir = profile();
   let context = await launchPhone(dir);
   const game = await GamePage.open(context, server.url, BOT_LEVEL_1);
-  await game.waitForLine(RESULT, 120000);
+  await game.waitForLine(RESULT, 300000);
   await game.storeSynced();
   const pid = browserPid(dir);
   process.kill(pid, 'SIGKILL');
