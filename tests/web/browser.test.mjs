@@ -149,12 +149,16 @@ function browserPid(dir) {
 test('a killed browser keeps what was saved before the kill', async () => {
   const dir = profile();
   let context = await launchPhone(dir);
-  const game = await GamePage.open(context, server.url, BOT_LEVEL_1);
-  await game.waitForLine(RESULT, 300000);
-  await game.storeSynced();
-  const pid = browserPid(dir);
-  process.kill(pid, 'SIGKILL');
-  await context.close().catch(() => { /* the browser is gone */ });
+  try {
+    const game = await GamePage.open(context, server.url, BOT_LEVEL_1);
+    await game.waitForLine(RESULT, 300000);
+    await game.storeSynced();
+    process.kill(browserPid(dir), 'SIGKILL');
+  } finally {
+    // Gone after the kill; closed here too when the run failed before it, so that no browser
+    // outlives the test.
+    await context.close().catch(() => { /* the browser is gone */ });
+  }
   await sleep(300);
 
   context = await launchPhone(dir);
