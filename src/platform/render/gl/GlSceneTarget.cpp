@@ -101,6 +101,20 @@ bool GlSceneTarget::bind(int width, int height) {
 }
 
 void GlSceneTarget::present(unsigned window, int width, int height) {
+    if (blit_) {
+        // A filtered blit costs a software rasteriser less than drawing the picture through a
+        // shader. It is refused where the window's buffer is multisampled: then, and from then on,
+        // the picture is drawn as a textured triangle instead.
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        blit_ = glGetError() == GL_NO_ERROR;
+        glBindFramebuffer(GL_FRAMEBUFFER, window);
+        glViewport(0, 0, width, height);
+        if (blit_) return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, window);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);

@@ -35,7 +35,8 @@ public:
     // Marks the picture as holding a whole frame, or as holding nothing usable.
     void setReady(bool ready) { ready_ = ready; }
 
-    // Draws the picture over the whole of framebuffer `window`, `width` × `height` pixels.
+    // Draws the picture over the whole of framebuffer `window`, `width` × `height` pixels, within
+    // the scissor box when the scissor test is on.
     void present(unsigned window, int width, int height);
 
 private:
@@ -44,7 +45,7 @@ private:
     GlProgram stretch_;
     unsigned vao_ = 0, framebuffer_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
-    bool ready_ = false, failed_ = false;
+    bool ready_ = false, failed_ = false, blit_ = true;
 };
 
 }  // namespace flume::gl
