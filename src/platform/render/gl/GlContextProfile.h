@@ -18,6 +18,8 @@ struct GlContextProfile {
     // With the context current: waits for the display at each swap, or not.
     static void setSwapInterval(bool vsync);
     static bool swapWaitsForDisplay();
+    // Whether a filtered blit to the window is cheaper than drawing a textured triangle over it.
+    static bool blitsCheaply();
 };
 
 }  // namespace flume::gl

@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlSceneTarget.h"
 
 #include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlContextProfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,7 @@ GlSceneTarget::~GlSceneTarget() {
 std::string GlSceneTarget::init() {
     if (std::string err = stretch_.build(kStretchVertex, kStretchFragment, {}); !err.empty()) return err;
     glGenVertexArrays(1, &vao_);
+    blit_ = GlContextProfile::blitsCheaply();
     return "";
 }
 
@@ -102,9 +104,8 @@ bool GlSceneTarget::bind(int width, int height) {
 
 void GlSceneTarget::present(unsigned window, int width, int height) {
     if (blit_) {
-        // A filtered blit costs a software rasteriser less than drawing the picture through a
-        // shader. It is refused where the window's buffer is multisampled: then, and from then on,
-        // the picture is drawn as a textured triangle instead.
+        // A filtered blit, where it is the cheaper way. It is refused where the window's buffer is
+        // multisampled: then, and from then on, the picture is drawn as a textured triangle instead.
         while (glGetError() != GL_NO_ERROR) {
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);

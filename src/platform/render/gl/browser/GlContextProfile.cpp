@@ -29,4 +29,9 @@ void GlContextProfile::setSwapInterval(bool) {}
 
 bool GlContextProfile::swapWaitsForDisplay() { return true; }
 
+bool GlContextProfile::blitsCheaply() {
+    // A blit to the page's canvas stalls the browser's drawing: a textured triangle costs far less.
+    return false;
+}
+
 }  // namespace flume::gl

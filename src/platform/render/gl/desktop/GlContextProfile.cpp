@@ -29,4 +29,9 @@ void GlContextProfile::setSwapInterval(bool vsync) {
 
 bool GlContextProfile::swapWaitsForDisplay() { return SDL_GL_GetSwapInterval() != 0; }
 
+bool GlContextProfile::blitsCheaply() {
+    // A software rasteriser copies a blit with less work per pixel than it shades a triangle.
+    return true;
+}
+
 }  // namespace flume::gl
