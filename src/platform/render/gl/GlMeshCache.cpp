@@ -2,11 +2,46 @@
 
 #include "platform/render/gl/GlApi.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "platform/mesh/ClosedSurface.h"
 #include "platform/render/gl/GlVertexLayout.h"
 
 namespace flume::gl {
+
+namespace {
+
+// Meshes of up to this many triangles are one piece; larger ones are cut into runs this long. A
+// slide is built along its length, so a run is a stretch of it some tens of metres long.
+constexpr int kTrianglesPerPiece = 192;
+
+}  // namespace
+
+std::vector<MeshPiece> splitIntoPieces(const Mesh& mesh, int trianglesPerPiece) {
+    std::vector<MeshPiece> pieces;
+    const int indices = static_cast<int>(mesh.indices.size()) / 3 * 3;
+    const int step = std::max(trianglesPerPiece, 1) * 3;
+    for (int first = 0; first < indices; first += step) {
+        MeshPiece piece;
+        piece.first = first;
+        piece.count = std::min(step, indices - first);
+        bool any = false;
+        for (int i = first; i < first + piece.count; ++i) {
+            const std::uint32_t v = mesh.indices[static_cast<std::size_t>(i)];
+            if (v >= mesh.vertices.size()) continue;
+            const Vector3& p = mesh.vertices[v];
+            Vector3& lo = piece.boundsMin;
+            Vector3& hi = piece.boundsMax;
+            lo = any ? Vector3{std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)} : p;
+            hi = any ? Vector3{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)} : p;
+            any = true;
+        }
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
 
 GlMeshCache::~GlMeshCache() {
     for (auto& [key, e] : entries_) release(e.gpu);
@@ -47,6 +82,11 @@ GpuMesh GlMeshCache::upload(const Mesh& source) {
     g.indexCount = static_cast<int>(mesh->indices.size());
     g.boundsMin = mesh->boundsMin();
     g.boundsMax = mesh->boundsMax();
+    if (g.indexCount > kTrianglesPerPiece * 3 * 2)
+        g.pieces = splitIntoPieces(*mesh, kTrianglesPerPiece);
+    else
+        g.pieces = {MeshPiece{0, g.indexCount, g.boundsMin, g.boundsMax}};
+    g.closed = isClosedOutward(*mesh);
     return g;
 }
 

@@ -2,19 +2,33 @@
 // Meshes on the GPU: each engine mesh is uploaded the first time it is drawn (positions, normals,
 // uvs; normals computed when the mesh has none) and kept while the mesh lives. Meshes are
 // immutable, so an upload never goes stale; a mesh that has been freed is dropped at the next
-// sweep, even if its address is reused.
+// sweep, even if its address is reused. A large mesh (a whole slide, a park's scenery) is kept as
+// pieces of consecutive triangles, each with its own bounds, so that the renderer draws only the
+// pieces in view: a software rasteriser pays for every triangle sent, seen or not.
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/mesh/Mesh.h"
 
 namespace flume::gl {
 
+// A run of a mesh's triangles: indices [first, first + count) and the bounds of their corners.
+struct MeshPiece {
+    int first = 0, count = 0;
+    Vector3 boundsMin, boundsMax;
+};
+
 struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
     Vector3 boundsMin, boundsMax;
+    std::vector<MeshPiece> pieces;  // in index order, covering all; one for a small mesh
+    bool closed = false;            // the skin of a solid, fronts outside (isClosedOutward)
 };
+
+// Splits a mesh's triangles, in the order they come, into runs of about `trianglesPerPiece`.
+std::vector<MeshPiece> splitIntoPieces(const Mesh& mesh, int trianglesPerPiece);
 
 class GlMeshCache {
 public:

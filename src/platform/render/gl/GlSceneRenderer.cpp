@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/anim/Animator.h"
@@ -26,6 +27,23 @@ namespace flume::gl {
 
 namespace {
 
+// What both stages of a surface's program share: the material, the camera and the light.
+const char* kSurfaceCommon = R"(
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+// x to the 48th by squaring: a software rasteriser's pow() is a logarithm and an exponential.
+float pow48(float x) {
+    float x4 = (x * x) * (x * x);
+    float x16 = (x4 * x4) * (x4 * x4);
+    return x16 * x16 * x16;
+}
+)";
+
 const char* kSurfaceVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
@@ -34,32 +52,45 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 out vec3 vWorld;
+#if MODE == 4
+// A solid's skin, only its fronts drawn: lit at its corners, which a software rasteriser does a
+// few thousand times a frame instead of for each of half a million pixels.
+out vec3 vColor;
+#else
 out vec3 vNormal;
 out vec2 vUv;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPosition, 1.0);
     vWorld = w.xyz;
+#if MODE == 4
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 v = normalize(uCameraPos - w.xyz);
+    vec3 l = -uSunDir;
+    float ndl = max(dot(n, l), 0.0);
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * ndl;
+    float specular = pow48(max(dot(n, normalize(l + v)), 0.0)) * step(0.0, ndl);
+    vColor = uColor.rgb * light + uSunColor * specular * 0.1 + uEmission;
+#else
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
-// Compiled once per MODE (0 lit, 1 water, 2 unlit, 3 translucent lit), so that each surface
+// Compiled once per MODE (0 lit, 1 water, 2 unlit, 3 translucent lit, 4 lit solid), so that each surface
 // runs only its own arithmetic: a software rasteriser may run every side of a branch. Each comes
 // with and without POINT_LIGHTS: a loop of unknown length costs such a rasteriser dearly on every
 // pixel even when it runs no time at all.
 const char* kSurfaceFragment = R"(
 in vec3 vWorld;
+#if MODE == 4
+in vec3 vColor;
+#else
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec3 uCameraPos;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
+#endif
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uTime;
@@ -70,13 +101,11 @@ uniform vec3 uPointColor[4];
 uniform float uPointRange[4];
 #endif
 out vec4 fragColor;
-// x to the 48th by squaring: a software rasteriser's pow() is a logarithm and an exponential.
-float pow48(float x) {
-    float x4 = (x * x) * (x * x);
-    float x16 = (x4 * x4) * (x4 * x4);
-    return x16 * x16 * x16;
-}
 void main() {
+#if MODE == 4
+    vec3 color = vColor;
+    float dist = length(uCameraPos - vWorld);
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toCamera = uCameraPos - vWorld;
@@ -115,6 +144,7 @@ void main() {
 #endif
 #endif
     color += uEmission;
+#endif
     float f = dist * uFogDensity;
     float fog = 1.0 - exp(-f * f);
     fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), uColor.a);
@@ -147,8 +177,13 @@ void main() {
     vec3 c = mix(uHorizon, uZenith, smoothstep(0.0, 0.55, d.y));
     c = mix(c, uHorizon * 0.92, smoothstep(0.0, -0.25, d.y));
     float s = max(dot(d, -uSunDir), 0.0);
+    // Powers by squaring (a software rasteriser's pow() is a logarithm and an exponential):
+    // s^600 = s^512 s^64 s^16 s^8.
     float s4 = (s * s) * (s * s);
-    c += uSunColor * (pow(s, 600.0) * 1.5 + s4 * s4 * s4 * 0.18);
+    float s8 = s4 * s4, s16 = s8 * s8, s64 = (s16 * s16) * (s16 * s16);
+    float s256 = (s64 * s64) * (s64 * s64);
+    float s600 = (s256 * s256) * s64 * s16 * s8;
+    c += uSunColor * (s600 * 1.5 + s8 * s4 * 0.18);
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -179,6 +214,13 @@ std::array<float, 9> normalMatrix(const Mat4& m) {
     return n;
 }
 
+// The determinant of a model matrix's upper 3 × 3: negative when it mirrors.
+float determinant3(const Mat4& m) {
+    return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+           m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+           m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
+
 // Colours of the sky from the camera's background colour: a pale horizon, a deeper zenith.
 Color horizonOf(Color bg) { return Color::lerp(bg, Color{1, 1, 1, 1}, 0.35f); }
 Color zenithOf(Color bg) { return {bg.r * 0.62f, bg.g * 0.75f, std::min(1.0f, bg.b * 0.98f), 1}; }
@@ -200,11 +242,14 @@ std::string GlSceneRenderer::init() {
             source += "\n#define POINT_LIGHTS ";
             source += char('0' + points);
             source += '\n';
+            source += kSurfaceCommon;
+            const std::string vertex = source + kSurfaceVertex;
             source += kSurfaceFragment;
-            err = surfaces_[points][mode].build(kSurfaceVertex, source.c_str(), {"aPosition", "aNormal", "aUv"});
+            err = surfaces_[points][mode].build(vertex.c_str(), source.c_str(), {"aPosition", "aNormal", "aUv"});
         }
     if (err.empty()) err = sky_.build(kSkyVertex, kSkyFragment, {});
-    if (err.empty()) err = shadow_.build(kSurfaceVertex, kShadowFragment, {"aPosition", "aNormal", "aUv"});
+    const std::string shadowVertex = std::string("#define MODE 2\n") + kSurfaceVertex;
+    if (err.empty()) err = shadow_.build(shadowVertex.c_str(), kShadowFragment, {"aPosition", "aNormal", "aUv"});
     if (err.empty()) err = particles_.init();
     if (!err.empty()) return err;
     glGenVertexArrays(1, &emptyVao_);
@@ -273,18 +318,49 @@ void GlSceneRenderer::drawSky(const SceneView& v) {
     ++stats_.drawCalls;
 }
 
-bool GlSceneRenderer::visible(const SceneView&, const GpuMesh& mesh, const Mat4& model) const {
-    Vector3 centre = model.transformPoint((mesh.boundsMin + mesh.boundsMax) * 0.5f);
+bool GlSceneRenderer::visible(Vector3 boundsMin, Vector3 boundsMax, const Mat4& model) const {
+    Vector3 centre = model.transformPoint((boundsMin + boundsMax) * 0.5f);
     float scale = 0;
     for (int c = 0; c < 3; ++c)
         scale = std::max(scale, std::sqrt(model.at(0, c) * model.at(0, c) + model.at(1, c) * model.at(1, c) + model.at(2, c) * model.at(2, c)));
-    float radius = (mesh.boundsMax - mesh.boundsMin).magnitude() * 0.5f * scale;
+    float radius = (boundsMax - boundsMin).magnitude() * 0.5f * scale;
     for (const auto& p : frustum_) {
         float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
         if (len <= 0) continue;
         if ((p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3]) / len < -radius) return false;
     }
     return true;
+}
+
+void GlSceneRenderer::addInView(const SceneView& v, const GpuMesh& mesh, const DrawItem& whole) {
+    auto& items = whole.translucent ? translucent_ : opaque_;
+    DrawItem run = whole;
+    run.count = 0;
+    Vector3 lo, hi;
+    auto close = [&] {
+        if (run.count == 0) return;
+        run.depth = (whole.model.transformPoint((lo + hi) * 0.5f) - v.cameraPosition).magnitude();
+        items.push_back(run);
+        run.count = 0;
+    };
+    for (const MeshPiece& piece : mesh.pieces) {
+        // A mesh of one piece was found in view as a whole.
+        if (mesh.pieces.size() > 1 && !visible(piece.boundsMin, piece.boundsMax, whole.model)) {
+            close();
+            ++stats_.culled;
+            continue;
+        }
+        if (run.count == 0) {
+            run.first = piece.first;
+            lo = piece.boundsMin;
+            hi = piece.boundsMax;
+        } else {
+            lo = {std::min(lo.x, piece.boundsMin.x), std::min(lo.y, piece.boundsMin.y), std::min(lo.z, piece.boundsMin.z)};
+            hi = {std::max(hi.x, piece.boundsMax.x), std::max(hi.y, piece.boundsMax.y), std::max(hi.z, piece.boundsMax.z)};
+        }
+        run.count += piece.count;
+    }
+    close();
 }
 
 void GlSceneRenderer::collect(const SceneView& v) {
@@ -315,14 +391,12 @@ void GlSceneRenderer::collect(const SceneView& v) {
         } else {
             continue;
         }
-        if (!visible(v, *gpu, model)) {
+        if (!visible(gpu->boundsMin, gpu->boundsMax, model)) {
             ++stats_.culled;
             continue;
         }
-        Vector3 centre = model.transformPoint((gpu->boundsMin + gpu->boundsMax) * 0.5f);
         bool translucent = color.a < 0.999f || (m && m->shader == ShaderKind::Transparent) || dynamic_cast<SpriteRenderer*>(r);
-        DrawItem item{gpu, model, m, color, (centre - v.cameraPosition).magnitude(), translucent};
-        (translucent ? translucent_ : opaque_).push_back(item);
+        addInView(v, *gpu, DrawItem{gpu, 0, gpu->indexCount, model, m, color, 0, translucent});
     }
 }
 
@@ -367,9 +441,26 @@ void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items
     }
 
     int current = -1;
+    // The back faces of an opaque solid's skin are always behind its front ones: they are not
+    // sent to the rasteriser, which pays for every triangle. A mirrored model turns the skin's
+    // winding on screen round, and with it which side is the front.
+    bool culling = false, mirrored = false;
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     for (const DrawItem& d : items) {
+        const bool cull = !translucent && d.mesh->closed;
+        if (cull != culling) {
+            cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+            culling = cull;
+        }
+        const bool flip = determinant3(d.model) < 0;
+        if (flip != mirrored) {
+            glFrontFace(flip ? GL_CCW : GL_CW);
+            mirrored = flip;
+        }
         ShaderKind kind = d.material ? d.material->shader : ShaderKind::Lit;
         int mode = kind == ShaderKind::Water ? 1 : kind == ShaderKind::Unlit ? 2 : kind == ShaderKind::Transparent ? 3 : 0;
+        if (mode == 0 && cull && points.empty()) mode = 4;
         GlProgram& surface = surfaces[mode];
         if (mode != current) surface.use();
         current = mode;
@@ -380,12 +471,15 @@ void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items
         auto n = normalMatrix(d.model);
         surface.setMat3("uNormalMatrix", n.data());
         glBindVertexArray(d.mesh->vao);
-        glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.first) * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
-        stats_.triangles += d.mesh->indexCount / 3;
+        stats_.triangles += d.count / 3;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
 }
 
 void GlSceneRenderer::collectLights() {
@@ -519,7 +613,8 @@ SceneFingerprint GlSceneRenderer::fingerprint() const {
             for (const DrawItem& d : *items) {
                 layout.value(d.mesh);
                 layout.value(d.mesh->vao);
-                layout.value(d.mesh->indexCount);
+                layout.value(d.first);
+                layout.value(d.count);
                 layout.color(d.color);
                 layout.value(d.material ? d.material->shader : ShaderKind::Lit);
                 layout.color(d.material && d.material->emission ? *d.material->emission : Color{0, 0, 0, 1});
@@ -554,8 +649,8 @@ SceneFingerprint GlSceneRenderer::fingerprint() const {
 
 void GlSceneRenderer::render() {
     glViewport(0, 0, width_, height_);
-    // Both sides are drawn (slides are seen from above and below); the front, which lighting
-    // uses, is the clockwise side on screen as in the engine's meshes.
+    // Both sides are drawn (slides are seen from above and below), but for solids' skins; the
+    // front, which lighting uses, is the clockwise side on screen as in the engine's meshes.
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     if (!hasCamera_) {

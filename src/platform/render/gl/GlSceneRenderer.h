@@ -59,6 +59,7 @@ public:
 private:
     struct DrawItem {
         const GpuMesh* mesh;
+        int first, count;  // the indices drawn: the mesh's pieces in view, when they follow each other
         Mat4 model;
         const Material* material;
         Color color;
@@ -76,10 +77,12 @@ private:
     void collectShadows();
     void drawItems(const SceneView& v, std::vector<DrawItem>& items, bool translucent);
     void drawShadows(const SceneView& v);
-    bool visible(const SceneView& v, const GpuMesh& mesh, const Mat4& model) const;
+    bool visible(Vector3 boundsMin, Vector3 boundsMax, const Mat4& model) const;
+    // Adds the runs of `mesh`'s pieces that are in view.
+    void addInView(const SceneView& v, const GpuMesh& mesh, const DrawItem& whole);
     SceneFingerprint fingerprint() const;
 
-    static constexpr int kSurfaceModes = 4;  // lit, water, unlit, translucent lit
+    static constexpr int kSurfaceModes = 5;  // lit, water, unlit, translucent lit, lit solid
     GlProgram surfaces_[2][kSurfaceModes];  // without and with point lights
     GlProgram sky_, shadow_;
     GlMeshCache meshes_;
