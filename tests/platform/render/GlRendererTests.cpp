@@ -113,6 +113,82 @@ TEST_F(GlRendererTest, MeshesBehindTheCameraAreCulledAndTheFrameIsTheSky) {
     EXPECT_EQ(gl->renderer.scene().stats().culled, 1);
 }
 
+// A solid's skin is drawn by its front faces alone and lit at its corners; it looks as the same
+// shape drawn two-sided and lit per pixel does, mirrored or not (a mirror turns its winding on
+// screen round, which must not cull its fronts or light it from the inside).
+TEST_F(GlRendererTest, SolidsLookTheSameDrawnByTheirFrontsMirroredOrNot) {
+    FLUME_NEED_GL(gl);
+    addCamera();
+    GameObject* box = addBox({0, 1, 0}, Color{0.9f, 0.1f, 0.1f, 1});
+    tick();
+    Frame solid = render(*gl);
+    box->transform()->setLocalScale({-1, 1, 1});
+    tick();
+    Frame mirrored = render(*gl);
+    // The same box as an open mesh: a stray triangle far off makes it no longer closed.
+    Mesh open = MeshBuilder::box({2, 2, 2});
+    const auto base = static_cast<std::uint32_t>(open.vertices.size());
+    for (Vector3 v : {Vector3{40, 0, 40}, Vector3{40, 0.1f, 40}, Vector3{40.1f, 0, 40}}) {
+        open.vertices.push_back(v);
+        open.normals.push_back(Vector3::up());
+        open.uvs.push_back({});
+    }
+    open.indices.insert(open.indices.end(), {base, base + 1, base + 2});
+    box->transform()->setLocalScale({1, 1, 1});
+    box->getComponent<MeshFilter>()->mesh = std::make_shared<Mesh>(std::move(open));
+    tick();
+    Frame twoSided = render(*gl);
+    const int cx = solid.width / 2, cy = solid.height / 2;
+    for (const Frame* f : {&mirrored, &twoSided}) {
+        EXPECT_NEAR(f->count(cx - 60, cy - 60, cx + 60, cy + 60, reddish), solid.count(cx - 60, cy - 60, cx + 60, cy + 60, reddish), 60);
+        for (auto [x, y] : {std::pair{cx, cy}, std::pair{cx - 30, cy + 20}, std::pair{cx + 25, cy - 25}})
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(f->at(x, y)[k], solid.at(x, y)[k], 6) << x << "," << y;
+    }
+}
+
+// A see-through veil over the whole screen, as behind a dialog, is laid on the scene's picture
+// before it is stretched: the frame is the scene blended with it all the same, the UI above it
+// stays sharp, and a change of the veil alone draws the picture anew.
+TEST_F(GlRendererTest, VeilOverTheSceneBlendsAsTheUiWouldAndIsPartOfThePicture) {
+    FLUME_NEED_GL(gl);
+    addCamera();
+    addBox({0, 1, 0}, Color{0.9f, 0.1f, 0.1f, 1});
+    gl->renderer.setMaxScenePixels(OffscreenGl::kWidth * OffscreenGl::kHeight / 9);
+    tick();
+    Frame bare = render(*gl);
+    GameObject* root = make("Canvas");
+    root->addComponent<Canvas>();
+    RectTransform* veilRect = RectTransform::create("Veil", root->transform());
+    veilRect->stretch();
+    auto* veil = veilRect->gameObject()->addComponent<Image>();
+    veil->color = Color{0, 0, 0.2f, 0.5f};
+    RectTransform* panel = RectTransform::create("Panel", root->transform());
+    panel->anchorMin = panel->anchorMax = {0, 1};
+    panel->pivot = {0, 1};
+    panel->anchoredPosition = {40, -40};
+    panel->sizeDelta = {300, 200};
+    panel->gameObject()->addComponent<Image>()->color = Color::white();
+    tick();
+    Frame veiled = render(*gl);
+    veiled.save("veiled");
+    const int cx = bare.width / 2, cy = bare.height / 2;
+    for (auto [x, y] : {std::pair{cx, cy}, std::pair{5, 5}, std::pair{bare.width - 5, bare.height / 3}}) {
+        const std::uint8_t* before = bare.at(x, y);
+        const std::uint8_t* after = veiled.at(x, y);
+        EXPECT_NEAR(after[0], before[0] * 0.5, 2) << x << "," << y;
+        EXPECT_NEAR(after[1], before[1] * 0.5, 2) << x << "," << y;
+        EXPECT_NEAR(after[2], before[2] * 0.5 + 0.2 * 255 * 0.5, 2) << x << "," << y;
+    }
+    const Rect r = panel->screenRect();
+    EXPECT_EQ(veiled.count(int(r.x) + 2, int(r.y) + 2, int(r.xMax()) - 2, int(r.yMax()) - 2, white),
+              (int(r.xMax()) - int(r.x) - 4) * (int(r.yMax()) - int(r.y) - 4));
+    veil->color = Color{0, 0, 0.2f, 0.8f};
+    Frame darker = render(*gl);
+    EXPECT_FALSE(gl->renderer.sceneReused());
+    EXPECT_LT(darker.at(cx, cy)[0], veiled.at(cx, cy)[0]);
+    gl->renderer.setMaxScenePixels(gl::GlSceneTarget::kMaxPixels);
+}
+
 // A large window gets the scene drawn at fewer pixels and stretched: the scene is still there, a
 // little softer, while the UI over it comes out exactly as at full resolution.
 TEST_F(GlRendererTest, ScaledSceneIsStretchedUnderAFullResolutionUi) {

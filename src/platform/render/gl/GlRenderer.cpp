@@ -3,6 +3,8 @@
 #include "platform/render/gl/GlApi.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/core/Time.h"
 #include "platform/ui/UiSystem.h"
@@ -30,18 +32,22 @@ void GlRenderer::draw(int width, int height, bool covered) {
     const std::size_t cover = covered ? 0 : GlUiRenderer::coveringItem(items, width, height);
     int bottom = 0, top = height;
     if (cover == items.size() && !covered) GlUiRenderer::openRows(items, width, height, bottom, top);
+    std::size_t first = cover == items.size() ? 0 : cover;
     if (cover == items.size() && !covered && bottom < top) {
-        drawScene(width, height, bottom, top);
+        // Veils straight over the scene are laid on its picture, at the picture's resolution.
+        std::vector<Color> veils;
+        const std::size_t veiled = GlUiRenderer::leadingVeils(items, width, height, veils);
+        if (drawScene(width, height, bottom, top, veils)) first = veiled;
     } else {
         glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     canvas_.begin(width, height, font_.texture());
-    ui_.draw(items, cover == items.size() ? 0 : cover);
+    ui_.draw(items, first);
 }
 
-void GlRenderer::drawScene(int width, int height, int bottom, int top) {
+bool GlRenderer::drawScene(int width, int height, int bottom, int top, const std::vector<Color>& veils) {
     GLint window = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
     int sceneWidth = 0, sceneHeight = 0;
@@ -54,6 +60,12 @@ void GlRenderer::drawScene(int width, int height, int bottom, int top) {
     for (std::uint64_t* h : {&print.exact, &print.layout}) {
         *h = (*h ^ static_cast<std::uint64_t>(sceneBottom)) * 1099511628211ull;
         *h = (*h ^ static_cast<std::uint64_t>(sceneTop)) * 1099511628211ull;
+        for (Color c : veils)
+            for (float f : {c.r, c.g, c.b, c.a}) {
+                std::uint32_t bits = 0;
+                std::memcpy(&bits, &f, sizeof bits);
+                *h = (*h ^ bits) * 1099511628211ull;
+            }
     }
 
     glEnable(GL_SCISSOR_TEST);
@@ -66,17 +78,19 @@ void GlRenderer::drawScene(int width, int height, int bottom, int top) {
     } else if (target_.bind(sceneWidth, sceneHeight)) {
         glScissor(0, sceneBottom, sceneWidth, sceneTop - sceneBottom);
         scene_.render();
+        for (Color c : veils) target_.veil(c);
         target_.setReady(true);
         sceneKey_ = print;
     } else {
         glScissor(0, bottom, width, top - bottom);
         scene_.draw(width, height);
         glDisable(GL_SCISSOR_TEST);
-        return;
+        return false;
     }
     glScissor(0, bottom, width, top - bottom);
     target_.present(static_cast<unsigned>(window), width, height);
     glDisable(GL_SCISSOR_TEST);
+    return true;
 }
 
 void GlRenderer::finish() {

@@ -4,6 +4,7 @@
 // the current GL framebuffer. Further 2D layers (the player's ad and stats overlays) draw through
 // canvas() and font() before finish().
 #include <string>
+#include <vector>
 
 #include "platform/render/gl/GlCanvas.h"
 #include "platform/render/gl/GlFont.h"
@@ -43,7 +44,9 @@ public:
     int height() const { return height_; }
 
 private:
-    void drawScene(int width, int height, int bottom, int top);
+    // Draws the scene with `veils` laid over it; false when they could not be (the scene went
+    // straight to the window) and the UI must draw them.
+    bool drawScene(int width, int height, int bottom, int top, const std::vector<Color>& veils);
 
     GlFont font_;
     GlCanvas canvas_;

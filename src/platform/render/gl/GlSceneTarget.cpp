@@ -29,6 +29,21 @@ void main() {
 }
 )";
 
+const char* kVeilVertex = R"(
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kVeilFragment = R"(
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = uColor;
+}
+)";
+
 }  // namespace
 
 GlSceneTarget::~GlSceneTarget() {
@@ -38,6 +53,7 @@ GlSceneTarget::~GlSceneTarget() {
 
 std::string GlSceneTarget::init() {
     if (std::string err = stretch_.build(kStretchVertex, kStretchFragment, {}); !err.empty()) return err;
+    if (std::string err = veil_.build(kVeilVertex, kVeilFragment, {}); !err.empty()) return err;
     glGenVertexArrays(1, &vao_);
     blit_ = GlContextProfile::blitsCheaply();
     return "";
@@ -100,6 +116,19 @@ bool GlSceneTarget::bind(int width, int height) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     return true;
+}
+
+void GlSceneTarget::veil(Color color) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    veil_.use();
+    veil_.set("uColor", color);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
 }
 
 void GlSceneTarget::present(unsigned window, int width, int height) {

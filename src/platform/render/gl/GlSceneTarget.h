@@ -6,6 +6,7 @@
 // frame, so that a scene that did not change can be shown again without being drawn.
 #include <string>
 
+#include "platform/core/Color.h"
 #include "platform/render/gl/GlProgram.h"
 
 namespace flume::gl {
@@ -35,6 +36,10 @@ public:
     // Marks the picture as holding a whole frame, or as holding nothing usable.
     void setReady(bool ready) { ready_ = ready; }
 
+    // Lays a see-through colour evenly over the bound picture (a dialog's veil), blended as the
+    // UI blends it.
+    void veil(Color color);
+
     // Draws the picture over the whole of framebuffer `window`, `width` × `height` pixels, within
     // the scissor box when the scissor test is on.
     void present(unsigned window, int width, int height);
@@ -42,7 +47,7 @@ public:
 private:
     void release();
 
-    GlProgram stretch_;
+    GlProgram stretch_, veil_;
     unsigned vao_ = 0, framebuffer_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
     bool ready_ = false, failed_ = false, blit_ = true;

@@ -131,6 +131,24 @@ std::size_t GlUiRenderer::coveringItem(const std::vector<UiDrawItem>& items, int
     return items.size();
 }
 
+std::size_t GlUiRenderer::leadingVeils(const std::vector<UiDrawItem>& items, int width, int height, std::vector<Color>& veils) {
+    veils.clear();
+    std::size_t n = 0;
+    for (; n < items.size(); ++n) {
+        const UiDrawItem& item = items[n];
+        if (!item.graphic) continue;
+        Color c = stateTint(item.graphic->color, item);
+        c.a *= item.alpha;
+        if (c.a <= 0.001f) continue;
+        auto* image = dynamic_cast<const Image*>(item.graphic);
+        if (!image || (image->type == ImageType::Filled && image->fillAmount() < 1) || c.a >= 0.999f) break;
+        const Rect& r = item.screenRect;
+        if (r.x > 0 || r.y > 0 || r.xMax() < float(width) || r.yMax() < float(height)) break;
+        veils.push_back(c);
+    }
+    return n;
+}
+
 void GlUiRenderer::openRows(const std::vector<UiDrawItem>& items, int width, int height, int& bottom, int& top) {
     bottom = 0;
     top = height;

@@ -28,6 +28,11 @@ public:
     // The last item that hides everything drawn before it, the scene included: an opaque image
     // over the whole `width` × `height` screen. items.size() when there is none.
     static std::size_t coveringItem(const std::vector<UiDrawItem>& items, int width, int height);
+    // How many items at the start of the list are veils over the whole screen (see-through flat
+    // images that cover it, as behind a dialog), items that draw nothing among them; their
+    // colours, as drawn, go to `veils` in order. A uniform veil can as well be laid over the
+    // scene's picture before it is stretched, at a quarter of the pixels.
+    static std::size_t leadingVeils(const std::vector<UiDrawItem>& items, int width, int height, std::vector<Color>& veils);
     // The rows of a `width` × `height` screen (y up) that opaque bars across its whole width, laid
     // from its bottom and top edges, leave open: [bottom, top). Only there can the scene show.
     static void openRows(const std::vector<UiDrawItem>& items, int width, int height, int& bottom, int& top);
