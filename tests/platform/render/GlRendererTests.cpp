@@ -147,8 +147,9 @@ TEST_F(GlRendererTest, SolidsLookTheSameDrawnByTheirFrontsMirroredOrNot) {
 }
 
 // A see-through veil over the whole screen, as behind a dialog, is laid on the scene's picture
-// before it is stretched: the frame is the scene blended with it all the same, the UI above it
-// stays sharp, and a change of the veil alone draws the picture anew.
+// before it is stretched: the frame is the scene blended with it all the same, what lies under
+// it (a button of the race below a countdown's veil) comes out veiled, the UI above it sharp,
+// and a change of the veil alone draws the picture anew.
 TEST_F(GlRendererTest, VeilOverTheSceneBlendsAsTheUiWouldAndIsPartOfThePicture) {
     FLUME_NEED_GL(gl);
     addCamera();
@@ -158,6 +159,12 @@ TEST_F(GlRendererTest, VeilOverTheSceneBlendsAsTheUiWouldAndIsPartOfThePicture) 
     Frame bare = render(*gl);
     GameObject* root = make("Canvas");
     root->addComponent<Canvas>();
+    RectTransform* under = RectTransform::create("Under", root->transform());
+    under->anchorMin = under->anchorMax = {1, 0};
+    under->pivot = {1, 0};
+    under->anchoredPosition = {-40, 40};
+    under->sizeDelta = {300, 200};
+    under->gameObject()->addComponent<Image>()->color = Color{1, 1, 1, 0.5f};
     RectTransform* veilRect = RectTransform::create("Veil", root->transform());
     veilRect->stretch();
     auto* veil = veilRect->gameObject()->addComponent<Image>();
@@ -178,6 +185,15 @@ TEST_F(GlRendererTest, VeilOverTheSceneBlendsAsTheUiWouldAndIsPartOfThePicture) 
         EXPECT_NEAR(after[0], before[0] * 0.5, 2) << x << "," << y;
         EXPECT_NEAR(after[1], before[1] * 0.5, 2) << x << "," << y;
         EXPECT_NEAR(after[2], before[2] * 0.5 + 0.2 * 255 * 0.5, 2) << x << "," << y;
+    }
+    // Under the veil: the half-white panel over the scene, then the veil over both.
+    const Rect u = under->screenRect();
+    const int ux = int(u.center().x), uy = int(u.center().y);
+    const std::uint8_t* scene = bare.at(ux, uy);
+    const std::uint8_t* got = veiled.at(ux, uy);
+    for (int k = 0; k < 3; ++k) {
+        const double panelOverScene = scene[k] * 0.5 + 255 * 0.5;
+        EXPECT_NEAR(got[k], panelOverScene * 0.5 + (k == 2 ? 0.2 * 255 * 0.5 : 0), 2) << k;
     }
     const Rect r = panel->screenRect();
     EXPECT_EQ(veiled.count(int(r.x) + 2, int(r.y) + 2, int(r.xMax()) - 2, int(r.yMax()) - 2, white),

@@ -32,22 +32,21 @@ void GlRenderer::draw(int width, int height, bool covered) {
     const std::size_t cover = covered ? 0 : GlUiRenderer::coveringItem(items, width, height);
     int bottom = 0, top = height;
     if (cover == items.size() && !covered) GlUiRenderer::openRows(items, width, height, bottom, top);
-    std::size_t first = cover == items.size() ? 0 : cover;
+    std::vector<GlUiRenderer::Veil> laid;
     if (cover == items.size() && !covered && bottom < top) {
-        // Veils straight over the scene are laid on its picture, at the picture's resolution.
-        std::vector<Color> veils;
-        const std::size_t veiled = GlUiRenderer::leadingVeils(items, width, height, veils);
-        if (drawScene(width, height, bottom, top, veils)) first = veiled;
+        // Veils over the whole screen are laid on the scene's picture, at its resolution.
+        laid = GlUiRenderer::veils(items, width, height);
+        if (!drawScene(width, height, bottom, top, laid)) laid.clear();
     } else {
         glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     canvas_.begin(width, height, font_.texture());
-    ui_.draw(items, first);
+    ui_.draw(items, cover == items.size() ? 0 : cover, laid);
 }
 
-bool GlRenderer::drawScene(int width, int height, int bottom, int top, const std::vector<Color>& veils) {
+bool GlRenderer::drawScene(int width, int height, int bottom, int top, const std::vector<GlUiRenderer::Veil>& veils) {
     GLint window = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
     int sceneWidth = 0, sceneHeight = 0;
@@ -60,8 +59,8 @@ bool GlRenderer::drawScene(int width, int height, int bottom, int top, const std
     for (std::uint64_t* h : {&print.exact, &print.layout}) {
         *h = (*h ^ static_cast<std::uint64_t>(sceneBottom)) * 1099511628211ull;
         *h = (*h ^ static_cast<std::uint64_t>(sceneTop)) * 1099511628211ull;
-        for (Color c : veils)
-            for (float f : {c.r, c.g, c.b, c.a}) {
+        for (const GlUiRenderer::Veil& v : veils)
+            for (float f : {v.color.r, v.color.g, v.color.b, v.color.a}) {
                 std::uint32_t bits = 0;
                 std::memcpy(&bits, &f, sizeof bits);
                 *h = (*h ^ bits) * 1099511628211ull;
@@ -78,7 +77,7 @@ bool GlRenderer::drawScene(int width, int height, int bottom, int top, const std
     } else if (target_.bind(sceneWidth, sceneHeight)) {
         glScissor(0, sceneBottom, sceneWidth, sceneTop - sceneBottom);
         scene_.render();
-        for (Color c : veils) target_.veil(c);
+        for (const GlUiRenderer::Veil& v : veils) target_.veil(v.color);
         target_.setReady(true);
         sceneKey_ = print;
     } else {

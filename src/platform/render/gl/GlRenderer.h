@@ -46,7 +46,7 @@ public:
 private:
     // Draws the scene with `veils` laid over it; false when they could not be (the scene went
     // straight to the window) and the UI must draw them.
-    bool drawScene(int width, int height, int bottom, int top, const std::vector<Color>& veils);
+    bool drawScene(int width, int height, int bottom, int top, const std::vector<GlUiRenderer::Veil>& veils);
 
     GlFont font_;
     GlCanvas canvas_;

@@ -131,22 +131,19 @@ std::size_t GlUiRenderer::coveringItem(const std::vector<UiDrawItem>& items, int
     return items.size();
 }
 
-std::size_t GlUiRenderer::leadingVeils(const std::vector<UiDrawItem>& items, int width, int height, std::vector<Color>& veils) {
-    veils.clear();
-    std::size_t n = 0;
-    for (; n < items.size(); ++n) {
-        const UiDrawItem& item = items[n];
-        if (!item.graphic) continue;
-        Color c = stateTint(item.graphic->color, item);
-        c.a *= item.alpha;
-        if (c.a <= 0.001f) continue;
+std::vector<GlUiRenderer::Veil> GlUiRenderer::veils(const std::vector<UiDrawItem>& items, int width, int height) {
+    std::vector<Veil> found;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const UiDrawItem& item = items[i];
         auto* image = dynamic_cast<const Image*>(item.graphic);
-        if (!image || (image->type == ImageType::Filled && image->fillAmount() < 1) || c.a >= 0.999f) break;
+        if (!image || (image->type == ImageType::Filled && image->fillAmount() < 1)) continue;
         const Rect& r = item.screenRect;
-        if (r.x > 0 || r.y > 0 || r.xMax() < float(width) || r.yMax() < float(height)) break;
-        veils.push_back(c);
+        if (r.x > 0 || r.y > 0 || r.xMax() < float(width) || r.yMax() < float(height)) continue;
+        Color c = stateTint(image->color, item);
+        c.a *= item.alpha;
+        if (c.a > 0.001f && c.a < 0.999f) found.push_back({i, c});
     }
-    return n;
+    return found;
 }
 
 void GlUiRenderer::openRows(const std::vector<UiDrawItem>& items, int width, int height, int& bottom, int& top) {
@@ -174,17 +171,24 @@ void GlUiRenderer::openRows(const std::vector<UiDrawItem>& items, int width, int
     }
 }
 
-void GlUiRenderer::draw(const std::vector<UiDrawItem>& items, std::size_t first) {
+void GlUiRenderer::draw(const std::vector<UiDrawItem>& items, std::size_t first, const std::vector<Veil>& laid) {
     // Keyed by the widget's address, which a later widget may reuse: harmless, as every input of
     // the fit is compared, but the map must not grow without end.
     if (fits_.size() > 1024) fits_.clear();
     UiSystem& ui = UiSystem::current();
+    auto veil = laid.begin();
     for (std::size_t i = first; i < items.size(); ++i) {
         const UiDrawItem& item = items[i];
+        while (veil != laid.end() && veil->index < i) ++veil;
+        if (veil != laid.end() && veil->index == i) continue;
         if (!item.graphic) continue;
         Color c = stateTint(item.graphic->color, item);
         c.a *= item.alpha;
         if (c.a <= 0.001f) continue;
+        for (auto above = veil; above != laid.end(); ++above) {
+            const Color& v = above->color;
+            c = {c.r + (v.r - c.r) * v.a, c.g + (v.g - c.g) * v.a, c.b + (v.b - c.b) * v.a, c.a};
+        }
         const Rect& r = item.screenRect;
         Canvas* canvas = item.graphic->canvas();
         float scale = canvas ? canvas->scaleFactor() : 1;

@@ -21,18 +21,27 @@ namespace flume::gl {
 
 class GlUiRenderer {
 public:
+    // A veil over the whole screen: its place in the drawing order and its colour as drawn.
+    struct Veil {
+        std::size_t index;
+        Color color;
+    };
+
     GlUiRenderer(GlCanvas& canvas, GlFont& font) : canvas_(canvas), font_(font) {}
 
-    // Adds the UI's items from `first` on to the canvas (the caller flushes).
-    void draw(const std::vector<UiDrawItem>& items, std::size_t first = 0);
+    // Adds the UI's items from `first` on to the canvas (the caller flushes). `laid` are veils
+    // already laid over the scene's picture: they are not drawn, and what lies under them is
+    // drawn veiled.
+    void draw(const std::vector<UiDrawItem>& items, std::size_t first = 0, const std::vector<Veil>& laid = {});
     // The last item that hides everything drawn before it, the scene included: an opaque image
     // over the whole `width` × `height` screen. items.size() when there is none.
     static std::size_t coveringItem(const std::vector<UiDrawItem>& items, int width, int height);
-    // How many items at the start of the list are veils over the whole screen (see-through flat
-    // images that cover it, as behind a dialog), items that draw nothing among them; their
-    // colours, as drawn, go to `veils` in order. A uniform veil can as well be laid over the
-    // scene's picture before it is stretched, at a quarter of the pixels.
-    static std::size_t leadingVeils(const std::vector<UiDrawItem>& items, int width, int height, std::vector<Color>& veils);
+    // The veils over the whole screen among the items (see-through flat images that cover it, as
+    // behind a dialog), in drawing order, with their colours as drawn. A uniform veil can as well
+    // be laid over the scene's picture before it is stretched, at a fraction of the pixels: what
+    // is drawn under it is then drawn over it, in its colour veiled (mix(c, veil, veil alpha),
+    // alpha kept), which blends to the same pixels.
+    static std::vector<Veil> veils(const std::vector<UiDrawItem>& items, int width, int height);
     // The rows of a `width` × `height` screen (y up) that opaque bars across its whole width, laid
     // from its bottom and top edges, leave open: [bottom, top). Only there can the scene show.
     static void openRows(const std::vector<UiDrawItem>& items, int width, int height, int& bottom, int& top);
