@@ -42,6 +42,10 @@ struct Shapes {
     Mesh box = MeshBuilder::box();
     Mesh pillar = MeshBuilder::cylinder(0.5f, 1, 12);
     Mesh ball = MeshBuilder::sphere(0.5f, 8, 6);
+    // A palm's trunk pieces and nuts: slimmer and smaller than the pillars and balls, and there
+    // are dozens of them in view, so they have fewer sides.
+    Mesh trunkPiece = MeshBuilder::cylinder(0.5f, 1, 8);
+    Mesh nut = MeshBuilder::sphere(0.5f, 6, 4);
 
     static const Shapes& get() {
         static const Shapes s;
@@ -95,13 +99,12 @@ void box(Mesh& dst, Vector3 centre, Quaternion rotation, Vector3 size) {
     append(dst, Shapes::get().box, centre, rotation, size);
 }
 
-// A round post from `from` to `to`.
-void post(Mesh& dst, Vector3 from, Vector3 to, float radius) {
+// A round post from `from` to `to`, of `shape` (a unit cylinder along y).
+void post(Mesh& dst, Vector3 from, Vector3 to, float radius, const Mesh& shape = Shapes::get().pillar) {
     Vector3 d = to - from;
     float len = d.magnitude();
     if (len < 1e-3f) return;
-    append(dst, Shapes::get().pillar, (from + to) * 0.5f, Quaternion::fromToRotation(Vector3::up(), d),
-           {2 * radius, len, 2 * radius});
+    append(dst, shape, (from + to) * 0.5f, Quaternion::fromToRotation(Vector3::up(), d), {2 * radius, len, 2 * radius});
 }
 
 void triangle(Mesh& dst, Vector3 a, Vector3 b, Vector3 c) {
@@ -295,13 +298,14 @@ void addPalm(Merger& out, Vector3 base, float height, Vector3 lean, int seed) {
     constexpr int kPieces = 6;
     for (int i = 0; i < kPieces; ++i) {
         float t0 = static_cast<float>(i) / kPieces, t1 = static_cast<float>(i + 1) / kPieces;
-        post(trunk, along(t0), along(t1) + (along(t1) - along(t0)).normalized() * 0.06f, 0.24f - 0.08f * t0);
+        post(trunk, along(t0), along(t1) + (along(t1) - along(t0)).normalized() * 0.06f, 0.24f - 0.08f * t0,
+             Shapes::get().trunkPiece);
     }
     const Vector3 crown = along(1);
     out.post(base, crown, 0.24f);
     out.ball(crown + Vector3{0, -0.6f, 0}, 1.6f);
     for (float a : {0.0f, 120.0f, 240.0f})
-        append(trunk, Shapes::get().ball, crown + Quaternion::euler(0, a, 0) * Vector3{0.22f, -0.25f, 0}, {}, Vector3::one() * 0.3f);
+        append(trunk, Shapes::get().nut, crown + Quaternion::euler(0, a, 0) * Vector3{0.22f, -0.25f, 0}, {}, Vector3::one() * 0.3f);
     Mesh& leaves = out.of(c.leaves);
     constexpr int kLeaves = 7;
     for (int k = 0; k < kLeaves; ++k) {
