@@ -12,7 +12,7 @@ set_target_properties(flume_page PROPERTIES OUTPUT_NAME flume RUNTIME_OUTPUT_DIR
 target_link_options(flume_page PRIVATE
   -sENVIRONMENT=web
   # The page asks the game through these (src/app/browser/PageQueries.cpp).
-  "-sEXPORTED_FUNCTIONS=[_main,_flume_control_rect,_flume_ad_close_rect,_flume_active_scene,_flume_axis,_flume_frame_times,_flume_pref_int]"
+  "-sEXPORTED_FUNCTIONS=[_main,_flume_control_rect,_flume_ad_close_rect,_flume_active_scene,_flume_axis,_flume_frame_times,_flume_frame_count,_flume_pref_int]"
   "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap]"
   -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/flume-prejs.js"

@@ -1,7 +1,7 @@
 // The phone page around the game: the canvas fitted to the screen in portrait (any phone from
 // 9:16 to 9:21 sees all of the game), its pixel ratio held under a cap that keeps the frame rate,
 // the loading bar, full screen on the first touch, and the options a test gives in the address
-// (?args=--autoplay+--levels+1-1, ?script=<a scenario>).
+// (?args=--autoplay+--levels+1-1, ?script=<a scenario>, ?fast=1).
 'use strict';
 
 (function () {
@@ -118,6 +118,9 @@
       loading.classList.remove('done');
       loading.style.display = '';
     },
+    // ?fast=1: the bot or a script plays as fast as the page can, drawing one frame in many
+    // (the browser test's bot levels).
+    flumeFastForward: query.get('fast') === '1',
     flumePixelRatio: pixelRatio,
     flumeStats: stats,
     flumeLoadStarted: started,

@@ -286,7 +286,7 @@ void Player::render() {
     const double now = Time::realtimeAsDouble();
     ads_.update(ads, now);
     const bool due = screenshotDue();
-    if (!drawEveryFrame_ && !due) return;
+    if ((!drawEveryFrame_ || !drawing_) && !due) return;
 
     profiler_->renderStarted();
     renderer_.draw(pixelW_, pixelH_, AdOverlay::coversScreen(ads));

@@ -55,6 +55,11 @@ public:
     Engine& engine() { return session_.engine(); }
     // Where the frames' time goes lately (averages over about half a second).
     const FrameProfiler::Times& frameTimes() const { return profiler_->average(); }
+    // True while the bot or a script drives the frames at the fixed frame time.
+    bool driven() const { return driven_ != nullptr; }
+    // Off: the frames still run whole (update, physics, sound) but draw nothing, for a host that
+    // runs several frames of a driven run for each one it shows.
+    void setDrawing(bool on) { drawing_ = on; }
 
     std::optional<float> beginFrame() override;
     void render() override;
@@ -88,7 +93,7 @@ private:
     std::unique_ptr<FrameProfiler> profiler_;
     int pixelW_ = 0, pixelH_ = 0;
     bool quit_ = false, f12_ = false, drawEveryFrame_ = true, firstFrame_ = true, captureNow_ = false;
-    bool shot_ = false, wasDriven_ = false, drawn_ = false;
+    bool shot_ = false, wasDriven_ = false, drawn_ = false, drawing_ = true;
     int exitCode_ = 0, drivenExit_ = 0;
     long long frames_ = 0;
     bool pace_ = false;

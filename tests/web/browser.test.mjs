@@ -13,7 +13,12 @@ import { launchPhone, newProfileDir } from './phoneBrowser.mjs';
 import { pngStats } from './pngStats.mjs';
 import { nativeLevelLine } from './nativeRun.mjs';
 
-const BOT_LEVEL_1 = { args: '--autoplay --levels 1-1' };
+// The bot's level 1 runs at the fixed frame time, as on the desktop; fast=1 lets the page run
+// many of its frames for each one it draws, so a software renderer does not stretch it into
+// minutes. The frames and their result are the same.
+const BOT_LEVEL_1 = { args: '--autoplay --levels 1-1', fast: '1' };
+// Generous for two slow cores, where the bot's level 1 takes under half a minute.
+const BOT_TIMEOUT = 120000;
 const RESULT = /^level 1: /;
 
 let server;
@@ -34,20 +39,24 @@ after(async () => {
 });
 
 // From the first start to level 1's race, by taps as a player makes them.
-async function playToLevel1(game) {
-  await game.waitForScene('MainMenu', 20000);
-  await game.tap('Experience.I_Agree');
-  await game.tap('MainMenuController.mainToStoreNext');
-  await game.tap('StoreManager.Select');
+// A menu tap taken again when it did nothing is told in the test's output.
+async function playToLevel1(game, t) {
+  await game.waitForScene('MainMenu', 60000);
+  const menus = [['Experience.I_Agree', 'MainMenuController.mainToStoreNext'],
+    ['MainMenuController.mainToStoreNext', 'StoreManager.Select'], ['StoreManager.Select', 'levelManager1.levelSetting(1)']];
+  for (const [handler, next] of menus) {
+    const taps = await game.tapThrough(handler, next);
+    if (taps > 1) t.diagnostic(`${handler} took ${taps} taps`);
+  }
   await game.tap('levelManager1.levelSetting(1)');
   await game.tap('levelManager1.Next');
-  await game.waitForScene('GamePlay', 20000);
+  await game.waitForScene('GamePlay', 60000);
   // The interstitial of the level's start covers it until its close control is tapped.
   await game.tap('ad.close');
   await game.tap('gameManager.OK_Objective');
 }
 
-test('a player taps through consent, PLAY and a level, and the level is drawn', async () => {
+test('a player taps through consent, PLAY and a level, and the level is drawn', async (t) => {
   const context = await launchPhone(profile());
   try {
     const game = await GamePage.open(context, server.url);
@@ -60,16 +69,13 @@ test('a player taps through consent, PLAY and a level, and the level is drawn', 
     assert.ok(size.drawn >= 1 && size.drawn <= 3, `drawn at a pixel ratio between 1 and the device's (${size.drawn})`);
     assert.deepEqual(size.pixels, [Math.floor(360 * size.drawn), Math.floor(640 * size.drawn)], 'the canvas has pixels for that ratio');
 
-    await playToLevel1(game);
+    await playToLevel1(game, t);
 
     // A finger on the left turn control, then a second on the right one while the first stays:
-    // each finger reaches its own control (the latest press sets the lean).
-    const axes = [];
-    await game.hold(['gameManager.RotationPlayerLeft(true)', 'gameManager.RotationPlayer(true)'], 400,
-      async () => { axes.push(await game.axis('Horizontal')); });
-    await sleep(300);
-    axes.push(await game.axis('Horizontal'));
-    assert.deepEqual(axes, [1, -1, 0], 'left held, then right added, then both lifted');
+    // each finger reaches its own control (the latest press sets the lean); both lifted, none.
+    await game.hold(['gameManager.RotationPlayerLeft(true)', 'gameManager.RotationPlayer(true)'],
+      (fingers) => game.waitForAxis('Horizontal', fingers === 1 ? 1 : -1));
+    await game.waitForAxis('Horizontal', 0);
 
     // The picture of the level in motion.
     const shot = await game.page.screenshot();
@@ -91,7 +97,7 @@ const screens = [
   { viewport: { width: 360, height: 900, deviceScaleFactor: 2 }, canvas: [360, 840] },
   { viewport: { width: 600, height: 800, deviceScaleFactor: 2 }, canvas: [450, 800] },
 ];
-test('the canvas is fitted to every phone shape with its controls on it', async () => {
+test('the canvas is fitted to every phone shape with its controls on it', async (t) => {
   for (const { viewport, canvas } of screens) {
     const context = await launchPhone(profile(), viewport);
     try {
@@ -104,7 +110,7 @@ test('the canvas is fitted to every phone shape with its controls on it', async 
       assert.deepEqual([box.width, box.height], canvas, `the canvas at ${shape}`);
       assert.equal(box.left, Math.floor((viewport.width - canvas[0]) / 2), `centred across at ${shape}`);
       assert.equal(box.top, Math.floor((viewport.height - canvas[1]) / 2), `centred down at ${shape}`);
-      await playToLevel1(game);
+      await playToLevel1(game, t);
       for (const handler of ['gameManager.RotationPlayerLeft(true)', 'gameManager.RotationPlayer(true)', 'gameManager.Pause']) {
         const c = await game.waitForControl(handler);
         assert.ok(c.x > box.left && c.x < box.left + box.width && c.y > box.top && c.y < box.top + box.height,
@@ -121,11 +127,14 @@ test("the bot's level 1 in the page gives the native result, and a reload keeps 
   const context = await launchPhone(profile());
   try {
     const game = await GamePage.open(context, server.url, BOT_LEVEL_1);
-    const line = await game.waitForLine(RESULT, 300000);
+    const line = await game.waitForLine(RESULT, BOT_TIMEOUT);
     assert.equal(line, native, 'the page finishes level 1 as the desktop does');
     await game.storeSynced();
     assert.equal(await game.prefInt('levels_0_1'), 1, 'level 2 is unlocked');
 
+    // The player's own page reloaded: the address without the bot, so that only what was saved
+    // can show level 2.
+    await game.page.evaluate(() => history.replaceState(null, '', '?fullscreen=0'));
     await game.page.reload();
     await game.waitFor(() => window.Module?.flumeStats?.firstFrameMs != null, 'the first frame after the reload', 30000);
     assert.equal(await game.prefInt('levels_0_1'), 1, 'the reloaded page still has level 2 unlocked');
@@ -151,7 +160,7 @@ test('a killed browser keeps what was saved before the kill', async () => {
   let context = await launchPhone(dir);
   try {
     const game = await GamePage.open(context, server.url, BOT_LEVEL_1);
-    await game.waitForLine(RESULT, 300000);
+    await game.waitForLine(RESULT, BOT_TIMEOUT);
     await game.storeSynced();
     process.kill(browserPid(dir), 'SIGKILL');
   } finally {

@@ -48,7 +48,11 @@ export class GamePage {
   }
 
   async waitForScene(name, timeout = 20000) {
-    await this.waitFor((n) => Module.ccall('flume_active_scene', 'string', [], []) === n, `scene ${name}`, timeout, name);
+    try {
+      await this.page.waitForFunction((n) => Module.ccall('flume_active_scene', 'string', [], []) === n, name, { timeout, polling: 50 });
+    } catch {
+      throw new Error(`waited ${timeout / 1000} s for scene ${name} in scene ${await this.scene().catch(() => '?')}; the game's last lines:\n${this.log.slice(-15).join('\n')}`);
+    }
   }
 
   prefInt(key, missing = -1) {
@@ -69,7 +73,7 @@ export class GamePage {
     }, handler);
   }
 
-  async waitForControl(handler, timeout = 10000) {
+  async waitForControl(handler, timeout = 30000) {
     const end = Date.now() + timeout;
     for (;;) {
       const c = await this.controlCentre(handler);
@@ -79,17 +83,48 @@ export class GamePage {
     }
   }
 
-  // A finger's tap on the control, through the browser's touch events.
+  frames() {
+    return this.page.evaluate(() => Module.ccall('flume_frame_count', 'number', [], []));
+  }
+
+  // Resolves once the game has run `count` more frames: it has read what the page sent before.
+  async framesPass(count = 2, timeout = 20000) {
+    const target = (await this.frames()) + count;
+    await this.waitFor((t) => Module.ccall('flume_frame_count', 'number', [], []) >= t, `${count} frames`, timeout, target);
+  }
+
+  // A finger's tap on the control once it holds still (a panel sliding in has arrived), through
+  // the browser's touch events, then the frames the game takes to act on it.
   async tap(handler) {
-    const c = await this.waitForControl(handler);
+    let c = await this.waitForControl(handler);
+    for (;;) {
+      await this.framesPass();
+      const now = await this.waitForControl(handler);
+      if (Math.abs(now.x - c.x) < 0.5 && Math.abs(now.y - c.y) < 0.5) break;
+      c = now;
+    }
     await this.page.touchscreen.tap(c.x, c.y);
-    // The game reads touches at its next frame.
-    await sleep(150);
+    await this.framesPass();
+  }
+
+  // A tap on `handler` that leads to the control `next`; tapped again, as a player would, when
+  // after some frames `next` has not shown and `handler` still shows. Resolves to the number of
+  // taps it took (a slow machine's frames now and then lose one while a panel settles).
+  async tapThrough(handler, next, frames = 15) {
+    for (let taps = 1; ; ++taps) {
+      await this.tap(handler);
+      for (let i = 0; i < frames && !(await this.controlCentre(next)); ++i) await this.framesPass(1);
+      if (await this.controlCentre(next)) return taps;
+      if (taps === 3 || !(await this.controlCentre(handler))) {
+        await this.waitForControl(next);
+        return taps;
+      }
+    }
   }
 
   // Fingers put down one after another on the given controls (multi-touch: each stays down while
   // the next comes), then all lifted. `whileDown(n)` runs once the first n fingers are down.
-  async hold(handlers, ms, whileDown = async () => {}) {
+  async hold(handlers, whileDown) {
     const points = [];
     for (const h of handlers) points.push(await this.waitForControl(h));
     const cdp = await this.page.context().newCDPSession(this.page);
@@ -97,12 +132,20 @@ export class GamePage {
     try {
       for (let n = 1; n <= touchPoints.length; ++n) {
         await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: touchPoints.slice(0, n) });
-        await sleep(ms);
         await whileDown(n);
       }
     } finally {
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await cdp.detach();
+    }
+  }
+
+  // Resolves once the virtual axis `name` reads `value`; the error names the value it read last.
+  async waitForAxis(name, value, timeout = 20000) {
+    try {
+      await this.page.waitForFunction(([n, v]) => Module.ccall('flume_axis', 'number', ['string'], [n]) === v, [name, value], { timeout, polling: 50 });
+    } catch {
+      throw new Error(`the axis ${name} did not reach ${value} within ${timeout / 1000} s (it reads ${await this.axis(name)})`);
     }
   }
 
