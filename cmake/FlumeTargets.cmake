@@ -66,7 +66,7 @@ function(flume_test name dir)
     set(filter "*:-${left_out}")
   endif()
   if(EMSCRIPTEN)
-    target_link_options(${name} PRIVATE ${FLUME_NODE_LINK_OPTIONS})
+    target_link_options(${name} PRIVATE ${FLUME_NODE_LINK_OPTIONS} ${FLUME_WEB_TEST_LINK_OPTIONS})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_FILTER "${filter}"
     PROPERTIES ENVIRONMENT "FLUME_SOURCE_DIR=${CMAKE_SOURCE_DIR}")

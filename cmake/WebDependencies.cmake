@@ -54,3 +54,7 @@ add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2
 # Programs run by node (the test programs, the headless runner): the host's files as they are,
 # the process's exit code from main.
 set(FLUME_NODE_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+# The test programs are linked without the whole-program optimisation of the game's programs (their
+# code is compiled at the build's level all the same): at -O3 it took the largest of them two
+# minutes of a core against five seconds, most of the browser build's time on two cores.
+set(FLUME_WEB_TEST_LINK_OPTIONS -O1)
