@@ -19,14 +19,14 @@ void Mesh::recalculateNormals() {
 Vector3 Mesh::boundsMin() const {
     constexpr float inf = std::numeric_limits<float>::infinity();
     Vector3 m{inf, inf, inf};
-    for (auto& v : vertices) m = {std::min(m.x, v.x), std::min(m.y, v.y), std::min(m.z, v.z)};
+    for (auto& v : vertices) m = Vector3::min(m, v);
     return vertices.empty() ? Vector3::zero() : m;
 }
 
 Vector3 Mesh::boundsMax() const {
     constexpr float inf = std::numeric_limits<float>::infinity();
     Vector3 m{-inf, -inf, -inf};
-    for (auto& v : vertices) m = {std::max(m.x, v.x), std::max(m.y, v.y), std::max(m.z, v.z)};
+    for (auto& v : vertices) m = Vector3::max(m, v);
     return vertices.empty() ? Vector3::zero() : m;
 }
 

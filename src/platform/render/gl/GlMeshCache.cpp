@@ -17,8 +17,7 @@ namespace {
 // slide is built along its length, so a run is a stretch of it some tens of metres long.
 constexpr int kTrianglesPerPiece = 192;
 
-}  // namespace
-
+// A mesh's triangles, in the order they come, in runs of `trianglesPerPiece`.
 std::vector<MeshPiece> splitIntoPieces(const Mesh& mesh, int trianglesPerPiece) {
     std::vector<MeshPiece> pieces;
     const int indices = static_cast<int>(mesh.indices.size()) / 3 * 3;
@@ -32,16 +31,16 @@ std::vector<MeshPiece> splitIntoPieces(const Mesh& mesh, int trianglesPerPiece) 
             const std::uint32_t v = mesh.indices[static_cast<std::size_t>(i)];
             if (v >= mesh.vertices.size()) continue;
             const Vector3& p = mesh.vertices[v];
-            Vector3& lo = piece.boundsMin;
-            Vector3& hi = piece.boundsMax;
-            lo = any ? Vector3{std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)} : p;
-            hi = any ? Vector3{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)} : p;
+            piece.boundsMin = any ? Vector3::min(piece.boundsMin, p) : p;
+            piece.boundsMax = any ? Vector3::max(piece.boundsMax, p) : p;
             any = true;
         }
         pieces.push_back(piece);
     }
     return pieces;
 }
+
+}  // namespace
 
 GlMeshCache::~GlMeshCache() {
     for (auto& [key, e] : entries_) release(e.gpu);

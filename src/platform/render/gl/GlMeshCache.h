@@ -27,9 +27,6 @@ struct GpuMesh {
     bool closed = false;            // the skin of a solid, fronts outside (isClosedOutward)
 };
 
-// Splits a mesh's triangles, in the order they come, into runs of about `trianglesPerPiece`.
-std::vector<MeshPiece> splitIntoPieces(const Mesh& mesh, int trianglesPerPiece);
-
 class GlMeshCache {
 public:
     GlMeshCache() = default;

@@ -355,8 +355,8 @@ void GlSceneRenderer::addInView(const SceneView& v, const GpuMesh& mesh, const D
             lo = piece.boundsMin;
             hi = piece.boundsMax;
         } else {
-            lo = {std::min(lo.x, piece.boundsMin.x), std::min(lo.y, piece.boundsMin.y), std::min(lo.z, piece.boundsMin.z)};
-            hi = {std::max(hi.x, piece.boundsMax.x), std::max(hi.y, piece.boundsMax.y), std::max(hi.z, piece.boundsMax.z)};
+            lo = Vector3::min(lo, piece.boundsMin);
+            hi = Vector3::max(hi, piece.boundsMax);
         }
         run.count += piece.count;
     }

@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlUiRenderer.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 #include "platform/render/gl/GlText.h"
@@ -119,14 +120,27 @@ float GlUiRenderer::fittedSize(const Text& text, const std::u32string& codepoint
     return f.size;
 }
 
+namespace {
+
+// The colour, as drawn, of an image shown whole (not part-filled) across `width` columns, and from
+// row 0 to `height` when `height` is given; none for anything else.
+std::optional<Color> wholeImageAcross(const UiDrawItem& item, int width, std::optional<int> height = std::nullopt) {
+    auto* image = dynamic_cast<const Image*>(item.graphic);
+    if (!image || (image->type == ImageType::Filled && image->fillAmount() < 1)) return std::nullopt;
+    const Rect& r = item.screenRect;
+    if (r.x > 0 || r.xMax() < float(width)) return std::nullopt;
+    if (height && (r.y > 0 || r.yMax() < float(*height))) return std::nullopt;
+    Color c = GlUiRenderer::stateTint(image->color, item);
+    c.a *= item.alpha;
+    return c;
+}
+
+}  // namespace
+
 std::size_t GlUiRenderer::coveringItem(const std::vector<UiDrawItem>& items, int width, int height) {
     for (std::size_t i = items.size(); i-- > 0;) {
-        const UiDrawItem& item = items[i];
-        auto* image = dynamic_cast<const Image*>(item.graphic);
-        if (!image || (image->type == ImageType::Filled && image->fillAmount() < 1)) continue;
-        const Rect& r = item.screenRect;
-        if (r.x > 0 || r.y > 0 || r.xMax() < float(width) || r.yMax() < float(height)) continue;
-        if (stateTint(image->color, item).a * item.alpha >= 0.999f) return i;
+        const std::optional<Color> c = wholeImageAcross(items[i], width, height);
+        if (c && c->a >= 0.999f) return i;
     }
     return items.size();
 }
@@ -134,14 +148,8 @@ std::size_t GlUiRenderer::coveringItem(const std::vector<UiDrawItem>& items, int
 std::vector<GlUiRenderer::Veil> GlUiRenderer::veils(const std::vector<UiDrawItem>& items, int width, int height) {
     std::vector<Veil> found;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const UiDrawItem& item = items[i];
-        auto* image = dynamic_cast<const Image*>(item.graphic);
-        if (!image || (image->type == ImageType::Filled && image->fillAmount() < 1)) continue;
-        const Rect& r = item.screenRect;
-        if (r.x > 0 || r.y > 0 || r.xMax() < float(width) || r.yMax() < float(height)) continue;
-        Color c = stateTint(image->color, item);
-        c.a *= item.alpha;
-        if (c.a > 0.001f && c.a < 0.999f) found.push_back({i, c});
+        const std::optional<Color> c = wholeImageAcross(items[i], width, height);
+        if (c && c->a > 0.001f && c->a < 0.999f) found.push_back({i, *c});
     }
     return found;
 }
@@ -153,10 +161,9 @@ void GlUiRenderer::openRows(const std::vector<UiDrawItem>& items, int width, int
     for (bool grew = true; grew && bottom < top;) {
         grew = false;
         for (const UiDrawItem& item : items) {
-            auto* image = dynamic_cast<const Image*>(item.graphic);
-            if (!image || (image->type == ImageType::Filled && image->fillAmount() < 1)) continue;
+            const std::optional<Color> c = wholeImageAcross(item, width);
+            if (!c || c->a < 0.999f) continue;
             const Rect& r = item.screenRect;
-            if (r.x > 0 || r.xMax() < float(width) || stateTint(image->color, item).a * item.alpha < 0.999f) continue;
             // A full-width image has square corners; its edge rows are partly see-through, so
             // only the rows wholly inside it count.
             if (r.y <= float(bottom) && r.yMax() > float(bottom) + 1) {
