@@ -169,6 +169,13 @@ std::optional<float> Player::beginFrame() {
 
     profiler_->tickStarted();
     eventTime_ = Time::realtimeAsDouble() + std::max(dt, 0.0f);  // the real time the frame will have
+    // Fingers and the mouse are turned into pixels of the size the UI is laid out at in this
+    // frame, which is the window's size once every event so far is in. SDL gives a finger as a
+    // fraction of the window, so a tap that came before a resize in the queue (a browser lowering
+    // its pixel ratio to keep the frame rate) still lands on what the finger touched; converted
+    // with the old size it would land elsewhere on the new layout.
+    SDL_PumpEvents();
+    updateViewport();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (quit_) return std::nullopt;
