@@ -55,6 +55,21 @@ protected:
     }
 };
 
+// How two frames of the same size differ: the largest difference of a channel, and how many
+// channels differ by more than `slack`.
+struct Difference {
+    int largest = 0, beyondSlack = 0;
+};
+Difference difference(const Frame& a, const Frame& b, int slack = 0) {
+    Difference d;
+    for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) {
+        const int c = std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+        d.largest = std::max(d.largest, c);
+        if (c > slack) ++d.beyondSlack;
+    }
+    return d;
+}
+
 bool reddish(const std::uint8_t* p) { return p[0] > 90 && p[0] > p[1] * 2 && p[0] > p[2] * 2; }
 bool white(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 
@@ -144,6 +159,48 @@ TEST_F(GlRendererTest, SolidsLookTheSameDrawnByTheirFrontsMirroredOrNot) {
         for (auto [x, y] : {std::pair{cx, cy}, std::pair{cx - 30, cy + 20}, std::pair{cx + 25, cy - 25}})
             for (int k = 0; k < 3; ++k) EXPECT_NEAR(f->at(x, y)[k], solid.at(x, y)[k], 6) << x << "," << y;
     }
+}
+
+// Small solids are drawn in one batch, put into world space by the renderer: a row of them,
+// turned, stretched, mirrored and glowing, looks as it does drawn one by one, and what cannot
+// join (a see-through one, a colour past 1, an open mesh) is still drawn, on its own.
+TEST_F(GlRendererTest, SmallSolidsDrawnTogetherLookAsDrawnOneByOne) {
+    FLUME_NEED_GL(gl);
+    addCamera({0, 1, -9});
+    GameObject* first = nullptr;
+    const Color colours[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.8f, 0.2f, 1}, {0.2f, 0.3f, 0.9f, 1}, {1, 0.8f, 0.1f, 1}};
+    for (int i = 0; i < 8; ++i) {
+        GameObject* box = addBox({-3.5f + i, 1.6f - (i % 2) * 1.4f, 0}, colours[i % 4], {0.7f, 0.7f, 0.7f});
+        if (i == 0) first = box;
+        box->transform()->setEulerAngles({15.0f * i, 30.0f + 20.0f * i, 0});
+        if (i == 2) box->transform()->setLocalScale({1.5f, 0.6f, 1});
+        if (i == 5) box->transform()->setLocalScale({-1, 1, 1});
+        if (i == 6) box->getComponent<MeshRenderer>()->material()->emission = Color{0.3f, 0.3f, 0, 1};
+    }
+    addBox({-2, -0.6f, 1}, Color{0.9f, 0.9f, 0.9f, 0.5f});
+    addBox({0, -0.6f, 1}, Color{1.6f, 0.2f, 0.2f, 1});
+    GameObject* open = addBox({2, -0.6f, 1}, Color{0.2f, 0.2f, 0.2f, 1});
+    open->getComponent<MeshFilter>()->mesh = std::make_shared<Mesh>(MeshBuilder::plane(1, 1));
+    // Drawn with and without the batch (a change of which draws the picture anew).
+    auto compare = [&](const char* what) {
+        tick();
+        Frame together = render(*gl);
+        together.save(what);
+        const gl::SceneStats batched = gl->renderer.scene().stats();
+        gl->renderer.scene().setBatching(false);
+        Frame apart = render(*gl);
+        const gl::SceneStats single = gl->renderer.scene().stats();
+        gl->renderer.scene().setBatching(true);
+        EXPECT_EQ(single.drawCalls - batched.drawCalls, 7) << what;  // eight boxes in one draw
+        EXPECT_EQ(batched.triangles, single.triangles) << what;
+        const Difference d = difference(apart, together, 2);
+        EXPECT_LE(d.largest, 8) << what;
+        EXPECT_LT(d.beyondSlack, 40) << what << ": largest difference " << d.largest;
+    };
+    compare("batched");
+    // Moved, the batch is put together anew: no triangles of the last frame's places.
+    first->transform()->setPosition({-1, 0.4f, -2});
+    compare("batched-moved");
 }
 
 // A see-through veil over the whole screen, as behind a dialog, is laid on the scene's picture
@@ -266,18 +323,29 @@ TEST_F(GlRendererTest, SceneIsDrawnAgainOnlyWhenItChanges) {
     addCamera();
     GameObject* box = addBox({0, 1, 0}, Color{0.9f, 0.1f, 0.1f, 1});
     tick();
+    // The window is no larger than the scene's picture: a new frame goes straight to it, the
+    // next that looks the same into the picture, and the one after is the picture again.
     Frame first = render(*gl);
+    EXPECT_FALSE(gl->renderer.sceneReused());
+    Frame kept = render(*gl);
+    EXPECT_FALSE(gl->renderer.sceneReused());
     Frame again = render(*gl);
     EXPECT_TRUE(gl->renderer.sceneReused());
-    EXPECT_EQ(first.rgba, again.rgba);
+    EXPECT_LE(difference(first, kept).largest, 1);  // the picture's copy rounds a channel here and there
+    EXPECT_EQ(kept.rgba, again.rgba);
 
     box->transform()->setPosition({1.5f, 1, 0});
     Frame moved = render(*gl);
     EXPECT_FALSE(gl->renderer.sceneReused());
     EXPECT_NE(first.rgba, moved.rgba);
 
+    // Paused, a pose that stirs by a hair keeps the picture; the picture of before the move,
+    // though, is not shown again.
     Time::setTimeScale(0);
     box->transform()->setPosition({1.5f, 1.0005f, 0});
+    EXPECT_NE(render(*gl).rgba, first.rgba);
+    EXPECT_FALSE(gl->renderer.sceneReused());
+    box->transform()->setPosition({1.5f, 1.001f, 0});
     render(*gl);
     EXPECT_TRUE(gl->renderer.sceneReused());
     addBox({-1.5f, 1, 0}, Color{0.1f, 0.1f, 0.9f, 1});

@@ -28,4 +28,15 @@ Mat4 Mat4::inverse() const {
     return r;
 }
 
+std::array<float, 9> Mat4::normalMatrix() const {
+    // Each column divided by its length squared: the inverse transpose of rotation × scale.
+    std::array<float, 9> n{};
+    for (int c = 0; c < 3; ++c) {
+        float len2 = at(0, c) * at(0, c) + at(1, c) * at(1, c) + at(2, c) * at(2, c);
+        float k = len2 > 1e-12f ? 1.0f / len2 : 0.0f;
+        for (int r = 0; r < 3; ++r) n[static_cast<std::size_t>(c * 3 + r)] = at(r, c) * k;
+    }
+    return n;
+}
+
 }  // namespace flume::gl

@@ -85,6 +85,14 @@ struct Mat4 {
     }
     // General inverse (for the sky's view rays); the identity for a singular matrix.
     Mat4 inverse() const;
+    // The normal matrix (rotation × inverse scale) of the upper 3 × 3, column-major.
+    std::array<float, 9> normalMatrix() const;
+    // The determinant of the upper 3 × 3: negative when the matrix mirrors.
+    float determinant3() const {
+        return at(0, 0) * (at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1)) -
+               at(0, 1) * (at(1, 0) * at(2, 2) - at(1, 2) * at(2, 0)) +
+               at(0, 2) * (at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0));
+    }
 };
 
 }  // namespace flume::gl

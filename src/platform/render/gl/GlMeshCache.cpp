@@ -86,6 +86,11 @@ GpuMesh GlMeshCache::upload(const Mesh& source) {
     else
         g.pieces = {MeshPiece{0, g.indexCount, g.boundsMin, g.boundsMax}};
     g.closed = isClosedOutward(*mesh);
+    if (g.closed && g.pieces.size() == 1) {
+        g.keptPositions = mesh->vertices;
+        g.keptNormals = mesh->normals;
+        g.keptIndices = mesh->indices;
+    }
     return g;
 }
 

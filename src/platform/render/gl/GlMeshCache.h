@@ -5,6 +5,7 @@
 // sweep, even if its address is reused. A large mesh (a whole slide, a park's scenery) is kept as
 // pieces of consecutive triangles, each with its own bounds, so that the renderer draws only the
 // pieces in view: a software rasteriser pays for every triangle sent, seen or not.
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,10 @@ struct GpuMesh {
     Vector3 boundsMin, boundsMax;
     std::vector<MeshPiece> pieces;  // in index order, covering all; one for a small mesh
     bool closed = false;            // the skin of a solid, fronts outside (isClosedOutward)
+    // A closed mesh of one piece keeps its corners and triangles here as well: the renderer puts
+    // such small solids into world space itself and draws many of them at once (GlSolidBatch).
+    std::vector<Vector3> keptPositions, keptNormals;
+    std::vector<std::uint32_t> keptIndices;
 };
 
 class GlMeshCache {

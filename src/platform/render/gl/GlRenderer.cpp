@@ -71,9 +71,22 @@ bool GlRenderer::drawScene(int width, int height, int bottom, int top, const std
     // The picture stands when nothing in the scene changed, or while time stands still (a paused
     // race under its panel) and the same things are seen from the same place: what still stirs
     // then (a pose settling by a hair) is not worth a frame's drawing.
-    const bool same = print == sceneKey_ || (Time::timeScale() == 0 && print.layout == sceneKey_.layout);
-    if (target_.holds(sceneWidth, sceneHeight) && same) {
+    const auto alike = [](const SceneFingerprint& a, const SceneFingerprint& b) {
+        return a == b || (Time::timeScale() == 0 && a.layout == b.layout);
+    };
+    const bool still = alike(print, lastPrint_);
+    lastPrint_ = print;
+    if (target_.holds(sceneWidth, sceneHeight) && alike(print, sceneKey_)) {
         sceneReused_ = true;
+    } else if (sceneWidth == width && sceneHeight == height && !still) {
+        // A moving scene at the window's own size is drawn straight into the window: its picture
+        // would be copied over every pixel, only to be drawn anew the next frame. Once a frame
+        // looks like the one before it, the picture is made, and kept while the scene stands.
+        target_.setReady(false);
+        glScissor(0, bottom, width, top - bottom);
+        scene_.render();
+        glDisable(GL_SCISSOR_TEST);
+        return false;
     } else if (target_.bind(sceneWidth, sceneHeight)) {
         glScissor(0, sceneBottom, sceneWidth, sceneTop - sceneBottom);
         scene_.render();

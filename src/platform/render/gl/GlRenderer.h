@@ -26,7 +26,7 @@ public:
     // screen) neither the scene nor the panels below it; with `covered` (the caller's 2D layer
     // will cover the whole screen, as a full-screen ad does) nothing but a cleared frame; under
     // opaque bars across the screen's width no scene; and a scene that did not change since the
-    // last frame is not drawn again.
+    // last frame is drawn once more, into a kept picture, and then not again.
     void draw(int width, int height, bool covered = false);
     // Draws the 2D layer added since draw().
     void finish();
@@ -55,7 +55,8 @@ private:
     GlSceneTarget target_;
     int width_ = 0, height_ = 0;
     int maxScenePixels_ = GlSceneTarget::kMaxPixels;
-    SceneFingerprint sceneKey_;  // the frame the scene's picture holds
+    SceneFingerprint sceneKey_;   // the frame the scene's picture holds
+    SceneFingerprint lastPrint_;  // the last frame's, wherever it was drawn
     bool sceneReused_ = false;
 };
 

@@ -47,12 +47,18 @@ float pow48(float x) {
 const char* kSurfaceVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
+#if MODE == 5
+// Solids already in world space, each corner with its solid's colours (GlSolidBatch).
+in vec4 aColor;
+in vec4 aEmission;
+#else
 in vec2 aUv;
 uniform mat4 uModel;
-uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
+#endif
+uniform mat4 uViewProj;
 out vec3 vWorld;
-#if MODE == 4
+#if MODE >= 4
 // A solid's skin, only its fronts drawn: lit at its corners, which a software rasteriser does a
 // few thousand times a frame instead of for each of half a million pixels.
 out vec3 vColor;
@@ -61,16 +67,27 @@ out vec3 vNormal;
 out vec2 vUv;
 #endif
 void main() {
+#if MODE == 5
+    vec4 w = vec4(aPosition, 1.0);
+    vec3 n = normalize(aNormal);
+    vec3 base = aColor.rgb;
+    vec3 emission = aEmission.rgb;
+#else
     vec4 w = uModel * vec4(aPosition, 1.0);
+#endif
     vWorld = w.xyz;
 #if MODE == 4
     vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 base = uColor.rgb;
+    vec3 emission = uEmission;
+#endif
+#if MODE >= 4
     vec3 v = normalize(uCameraPos - w.xyz);
     vec3 l = -uSunDir;
     float ndl = max(dot(n, l), 0.0);
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * ndl;
     float specular = pow48(max(dot(n, normalize(l + v)), 0.0)) * step(0.0, ndl);
-    vColor = uColor.rgb * light + uSunColor * specular * 0.1 + uEmission;
+    vColor = base * light + uSunColor * specular * 0.1 + emission;
 #else
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
@@ -79,13 +96,14 @@ void main() {
 }
 )";
 
-// Compiled once per MODE (0 lit, 1 water, 2 unlit, 3 translucent lit, 4 lit solid), so that each surface
+// Compiled once per MODE (0 lit, 1 water, 2 unlit, 3 translucent lit, 4 lit solid, 5 a batch of lit
+// solids), so that each surface
 // runs only its own arithmetic: a software rasteriser may run every side of a branch. Each comes
 // with and without POINT_LIGHTS: a loop of unknown length costs such a rasteriser dearly on every
 // pixel even when it runs no time at all.
 const char* kSurfaceFragment = R"(
 in vec3 vWorld;
-#if MODE == 4
+#if MODE >= 4
 in vec3 vColor;
 #else
 in vec3 vNormal;
@@ -102,7 +120,7 @@ uniform float uPointRange[4];
 #endif
 out vec4 fragColor;
 void main() {
-#if MODE == 4
+#if MODE >= 4
     vec3 color = vColor;
     float dist = length(uCameraPos - vWorld);
 #else
@@ -147,7 +165,12 @@ void main() {
 #endif
     float f = dist * uFogDensity;
     float fog = 1.0 - exp(-f * f);
-    fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), uColor.a);
+#if MODE == 5
+    float alpha = 1.0;
+#else
+    float alpha = uColor.a;
+#endif
+    fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), alpha);
 }
 )";
 
@@ -200,26 +223,11 @@ void main() {
 }
 )";
 
+// The batch of lit solids' MODE, beside the kSurfaceModes of single surfaces.
+constexpr int kSolidBatchMode = 5;
+
 Vector3 rgb(Color c) { return {c.r, c.g, c.b}; }
 Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
-// The normal matrix (rotation × inverse scale) of a model matrix's upper 3 × 3.
-std::array<float, 9> normalMatrix(const Mat4& m) {
-    std::array<float, 9> n{};
-    for (int c = 0; c < 3; ++c) {
-        float len2 = m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c);
-        float k = len2 > 1e-12f ? 1.0f / len2 : 0.0f;
-        for (int r = 0; r < 3; ++r) n[static_cast<std::size_t>(c * 3 + r)] = m.at(r, c) * k;
-    }
-    return n;
-}
-
-// The determinant of a model matrix's upper 3 × 3: negative when it mirrors.
-float determinant3(const Mat4& m) {
-    return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
-           m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
-           m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
-}
 
 // Colours of the sky from the camera's background colour: a pale horizon, a deeper zenith.
 Color horizonOf(Color bg) { return Color::lerp(bg, Color{1, 1, 1, 1}, 0.35f); }
@@ -233,20 +241,29 @@ GlSceneRenderer::~GlSceneRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
+namespace {
+
+// A surface program of `mode`, with or without the point lights.
+std::string buildSurface(GlProgram& program, int mode, bool points) {
+    std::string source = "#define MODE ";
+    source += char('0' + mode);
+    source += "\n#define POINT_LIGHTS ";
+    source += points ? '1' : '0';
+    source += '\n';
+    source += kSurfaceCommon;
+    const std::string vertex = source + kSurfaceVertex;
+    source += kSurfaceFragment;
+    if (mode == kSolidBatchMode) return program.build(vertex.c_str(), source.c_str(), {"aPosition", "aNormal", "aColor", "aEmission"});
+    return program.build(vertex.c_str(), source.c_str(), {"aPosition", "aNormal", "aUv"});
+}
+
+}  // namespace
+
 std::string GlSceneRenderer::init() {
     std::string err;
     for (int points = 0; points < 2; ++points)
-        for (int mode = 0; mode < kSurfaceModes && err.empty(); ++mode) {
-            std::string source = "#define MODE ";
-            source += char('0' + mode);
-            source += "\n#define POINT_LIGHTS ";
-            source += char('0' + points);
-            source += '\n';
-            source += kSurfaceCommon;
-            const std::string vertex = source + kSurfaceVertex;
-            source += kSurfaceFragment;
-            err = surfaces_[points][mode].build(vertex.c_str(), source.c_str(), {"aPosition", "aNormal", "aUv"});
-        }
+        for (int mode = 0; mode < kSurfaceModes && err.empty(); ++mode) err = buildSurface(surfaces_[points][mode], mode, points == 1);
+    if (err.empty()) err = buildSurface(solidBatch_, kSolidBatchMode, false);
     if (err.empty()) err = sky_.build(kSkyVertex, kSkyFragment, {});
     const std::string shadowVertex = std::string("#define MODE 2\n") + kSurfaceVertex;
     if (err.empty()) err = shadow_.build(shadowVertex.c_str(), kShadowFragment, {"aPosition", "aNormal", "aUv"});
@@ -400,6 +417,37 @@ void GlSceneRenderer::collect(const SceneView& v) {
     }
 }
 
+namespace {
+
+Color emissionOf(const Material* m) { return m && m->emission ? *m->emission : Color{0, 0, 0, 1}; }
+
+ShaderKind shaderOf(const Material* m) { return m ? m->shader : ShaderKind::Lit; }
+
+}  // namespace
+
+void GlSceneRenderer::setFrameUniforms(GlProgram& surface, const SceneView& v) {
+    surface.use();
+    surface.set("uViewProj", v.viewProjection);
+    surface.set("uCameraPos", v.cameraPosition);
+    surface.set("uSunDir", v.sunDirection);
+    surface.set("uSunColor", rgb(v.sunColor));
+    surface.set("uSkyAmbient", rgb(v.skyAmbient));
+    surface.set("uGroundAmbient", rgb(v.groundAmbient));
+    surface.set("uFogColor", rgb(v.horizon));
+    surface.set("uFogDensity", v.fogDensity);
+    surface.set("uTime", v.time);
+    static constexpr const char* kPos[] = {"uPointPos[0]", "uPointPos[1]", "uPointPos[2]", "uPointPos[3]"};
+    static constexpr const char* kColor[] = {"uPointColor[0]", "uPointColor[1]", "uPointColor[2]", "uPointColor[3]"};
+    static constexpr const char* kRange[] = {"uPointRange[0]", "uPointRange[1]", "uPointRange[2]", "uPointRange[3]"};
+    if (points_.empty()) return;
+    for (std::size_t p = 0; p < points_.size(); ++p) {
+        surface.set(kPos[p], points_[p]->transform()->position());
+        surface.set(kColor[p], rgb(scaled(points_[p]->color, points_[p]->intensity)));
+        surface.set(kRange[p], points_[p]->range);
+    }
+    surface.set("uPointCount", static_cast<int>(points_.size()));
+}
+
 void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items, bool translucent) {
     if (items.empty()) return;
     glEnable(GL_DEPTH_TEST);
@@ -415,60 +463,64 @@ void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    const std::vector<const Light*>& points = points_;
-    GlProgram(&surfaces)[kSurfaceModes] = surfaces_[points.empty() ? 0 : 1];
-    for (GlProgram& surface : surfaces) {
-        surface.use();
-        surface.set("uViewProj", v.viewProjection);
-        surface.set("uCameraPos", v.cameraPosition);
-        surface.set("uSunDir", v.sunDirection);
-        surface.set("uSunColor", rgb(v.sunColor));
-        surface.set("uSkyAmbient", rgb(v.skyAmbient));
-        surface.set("uGroundAmbient", rgb(v.groundAmbient));
-        surface.set("uFogColor", rgb(v.horizon));
-        surface.set("uFogDensity", v.fogDensity);
-        surface.set("uTime", v.time);
-        static constexpr const char* kPos[] = {"uPointPos[0]", "uPointPos[1]", "uPointPos[2]", "uPointPos[3]"};
-        static constexpr const char* kColor[] = {"uPointColor[0]", "uPointColor[1]", "uPointColor[2]", "uPointColor[3]"};
-        static constexpr const char* kRange[] = {"uPointRange[0]", "uPointRange[1]", "uPointRange[2]", "uPointRange[3]"};
-        if (points.empty()) continue;
-        for (std::size_t p = 0; p < points.size(); ++p) {
-            surface.set(kPos[p], points[p]->transform()->position());
-            surface.set(kColor[p], rgb(scaled(points[p]->color, points[p]->intensity)));
-            surface.set(kRange[p], points[p]->range);
-        }
-        surface.set("uPointCount", static_cast<int>(points.size()));
-    }
+    const bool points = !points_.empty();
+    GlProgram(&surfaces)[kSurfaceModes] = surfaces_[points ? 1 : 0];
+    bool (&framed)[kSurfaceModes] = framed_[points ? 1 : 0];
 
-    int current = -1;
     // The back faces of an opaque solid's skin are always behind its front ones: they are not
     // sent to the rasteriser, which pays for every triangle. A mirrored model turns the skin's
     // winding on screen round, and with it which side is the front.
-    bool culling = false, mirrored = false;
-    glDisable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const DrawItem& d : items) {
+    glFrontFace(GL_CW);
+    bool culling = false, mirrored = false;
+    auto rest = items.begin();
+    if (!translucent && !points && batching_) {
+        // Small lit solids first and all at once: they are mostly near (the rider, the coins ahead).
+        rest = std::stable_partition(items.begin(), items.end(), [](const DrawItem& d) {
+            return d.mesh->closed && shaderOf(d.material) == ShaderKind::Lit &&
+                   GlSolidBatch::takes(*d.mesh, d.color, emissionOf(d.material));
+        });
+        batch_.clear();
+        for (auto it = items.begin(); it != rest; ++it) batch_.add(*it->mesh, it->model, it->color, emissionOf(it->material));
+        if (batch_.solids() > 0) {
+            glEnable(GL_CULL_FACE);
+            culling = true;
+            setFrameUniforms(solidBatch_, v);
+            batch_.draw();
+            ++stats_.drawCalls;
+            stats_.triangles += batch_.triangles();
+        }
+    }
+    if (!culling) glDisable(GL_CULL_FACE);
+
+    int current = -1;
+    for (auto it = rest; it != items.end(); ++it) {
+        const DrawItem& d = *it;
         const bool cull = !translucent && d.mesh->closed;
         if (cull != culling) {
             cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
             culling = cull;
         }
-        const bool flip = determinant3(d.model) < 0;
+        const bool flip = d.model.determinant3() < 0;
         if (flip != mirrored) {
             glFrontFace(flip ? GL_CCW : GL_CW);
             mirrored = flip;
         }
-        ShaderKind kind = d.material ? d.material->shader : ShaderKind::Lit;
+        const ShaderKind kind = shaderOf(d.material);
         int mode = kind == ShaderKind::Water ? 1 : kind == ShaderKind::Unlit ? 2 : kind == ShaderKind::Transparent ? 3 : 0;
-        if (mode == 0 && cull && points.empty()) mode = 4;
+        if (mode == 0 && cull && !points) mode = 4;
         GlProgram& surface = surfaces[mode];
-        if (mode != current) surface.use();
+        if (mode != current) {
+            // The view's uniforms are given to a program once a frame, when it is first used.
+            if (framed[mode]) surface.use();
+            else setFrameUniforms(surface, v);
+            framed[mode] = true;
+        }
         current = mode;
         surface.set("uColor", d.color);
-        Color e = d.material && d.material->emission ? *d.material->emission : Color{0, 0, 0, 1};
-        surface.set("uEmission", rgb(e));
+        surface.set("uEmission", rgb(emissionOf(d.material)));
         surface.set("uModel", d.model);
-        auto n = normalMatrix(d.model);
+        auto n = d.model.normalMatrix();
         surface.setMat3("uNormalMatrix", n.data());
         glBindVertexArray(d.mesh->vao);
         glDrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_INT,
@@ -522,7 +574,7 @@ void GlSceneRenderer::drawShadows(const SceneView& v) {
     for (const Blob& b : blobs) {
         Mat4 model = Mat4::trs(b.point + b.normal * 0.02f, Quaternion::fromToRotation(Vector3::up(), b.normal), {b.size, 1, b.size});
         shadow_.set("uModel", model);
-        auto n = normalMatrix(model);
+        auto n = model.normalMatrix();
         shadow_.setMat3("uNormalMatrix", n.data());
         shadow_.set("uStrength", b.strength);
         glDrawElements(GL_TRIANGLES, quad->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -601,6 +653,7 @@ SceneFingerprint GlSceneRenderer::fingerprint() const {
     layout.value(width_);
     layout.value(height_);
     layout.value(hasCamera_);
+    layout.value(batching_);
     if (hasCamera_) {
         const SceneView& v = view_;
         layout.matrix(v.viewProjection);
@@ -616,8 +669,8 @@ SceneFingerprint GlSceneRenderer::fingerprint() const {
                 layout.value(d.first);
                 layout.value(d.count);
                 layout.color(d.color);
-                layout.value(d.material ? d.material->shader : ShaderKind::Lit);
-                layout.color(d.material && d.material->emission ? *d.material->emission : Color{0, 0, 0, 1});
+                layout.value(shaderOf(d.material));
+                layout.color(emissionOf(d.material));
             }
         }
         layout.value(points_.size());
@@ -659,6 +712,7 @@ void GlSceneRenderer::render() {
         return;
     }
     const SceneView& v = view_;
+    for (auto& programs : framed_) std::fill(std::begin(programs), std::end(programs), false);
     glClear(GL_DEPTH_BUFFER_BIT);
     drawItems(v, opaque_, false);
     drawSky(v);

@@ -15,6 +15,7 @@
 #include "platform/render/gl/GlParticleRenderer.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlSceneView.h"
+#include "platform/render/gl/GlSolidBatch.h"
 
 namespace flume {
 class Camera;
@@ -54,6 +55,9 @@ public:
         render();
     }
     const SceneStats& stats() const { return stats_; }
+    // Whether small lit solids are drawn together (GlSolidBatch); on unless turned off, as a
+    // test does to compare the two.
+    void setBatching(bool on) { batching_ = on; }
     GlMeshCache& meshes() { return meshes_; }
 
 private:
@@ -76,6 +80,8 @@ private:
     void collectLights();
     void collectShadows();
     void drawItems(const SceneView& v, std::vector<DrawItem>& items, bool translucent);
+    // The view's and the lights' uniforms of a surface program, which it leaves in use.
+    void setFrameUniforms(GlProgram& surface, const SceneView& v);
     void drawShadows(const SceneView& v);
     bool visible(Vector3 boundsMin, Vector3 boundsMax, const Mat4& model) const;
     // Adds the runs of `mesh`'s pieces that are in view.
@@ -84,7 +90,11 @@ private:
 
     static constexpr int kSurfaceModes = 5;  // lit, water, unlit, translucent lit, lit solid
     GlProgram surfaces_[2][kSurfaceModes];  // without and with point lights
+    bool framed_[2][kSurfaceModes] = {};     // which have this frame's view (setFrameUniforms)
+    GlProgram solidBatch_;  // lit solids in world space (GlSolidBatch)
     GlProgram sky_, shadow_;
+    GlSolidBatch batch_;
+    bool batching_ = true;
     GlMeshCache meshes_;
     GlParticleRenderer particles_;
     std::unique_ptr<Mesh> quad_, disc_;
