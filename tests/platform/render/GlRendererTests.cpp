@@ -161,9 +161,10 @@ TEST_F(GlRendererTest, SolidsLookTheSameDrawnByTheirFrontsMirroredOrNot) {
     }
 }
 
-// Small solids are drawn in one batch, put into world space by the renderer: a row of them,
-// turned, stretched, mirrored and glowing, looks as it does drawn one by one, and what cannot
-// join (a see-through one, a colour past 1, an open mesh) is still drawn, on its own.
+// Solids are drawn in two batches, small and large, put into world space by the renderer: a row
+// of small ones, turned, stretched, mirrored and glowing, and a wall look as they do drawn one by
+// one, and what cannot join (a see-through one, a colour past 1, an open mesh) is still drawn, on
+// its own.
 TEST_F(GlRendererTest, SmallSolidsDrawnTogetherLookAsDrawnOneByOne) {
     FLUME_NEED_GL(gl);
     addCamera({0, 1, -9});
@@ -177,6 +178,7 @@ TEST_F(GlRendererTest, SmallSolidsDrawnTogetherLookAsDrawnOneByOne) {
         if (i == 5) box->transform()->setLocalScale({-1, 1, 1});
         if (i == 6) box->getComponent<MeshRenderer>()->material()->emission = Color{0.3f, 0.3f, 0, 1};
     }
+    addBox({0, 1, 14}, Color{0.5f, 0.5f, 0.5f, 1}, {9, 9, 0.5f});  // a wall behind, in the large solids' batch
     addBox({-2, -0.6f, 1}, Color{0.9f, 0.9f, 0.9f, 0.5f});
     addBox({0, -0.6f, 1}, Color{1.6f, 0.2f, 0.2f, 1});
     GameObject* open = addBox({2, -0.6f, 1}, Color{0.2f, 0.2f, 0.2f, 1});
@@ -191,7 +193,7 @@ TEST_F(GlRendererTest, SmallSolidsDrawnTogetherLookAsDrawnOneByOne) {
         Frame apart = render(*gl);
         const gl::SceneStats single = gl->renderer.scene().stats();
         gl->renderer.scene().setBatching(true);
-        EXPECT_EQ(single.drawCalls - batched.drawCalls, 7) << what;  // eight boxes in one draw
+        EXPECT_EQ(single.drawCalls - batched.drawCalls, 7) << what;  // eight boxes and the wall in two draws
         EXPECT_EQ(batched.triangles, single.triangles) << what;
         const Difference d = difference(apart, together, 2);
         EXPECT_LE(d.largest, 8) << what;

@@ -2,6 +2,7 @@
 // Column-major 4 × 4 matrices for the GL backend. The engine's world is left-handed (x right, y up,
 // z forward); view() turns it into GL's right-handed eye space looking down -z, so the image is the
 // same and triangles that are clockwise on screen remain the front faces.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -85,6 +86,12 @@ struct Mat4 {
     }
     // General inverse (for the sky's view rays); the identity for a singular matrix.
     Mat4 inverse() const;
+    // The largest factor by which the upper 3 × 3 stretches a length (its longest column).
+    float maxScale() const {
+        float longest = 0;
+        for (int c = 0; c < 3; ++c) longest = std::max(longest, at(0, c) * at(0, c) + at(1, c) * at(1, c) + at(2, c) * at(2, c));
+        return std::sqrt(longest);
+    }
     // The normal matrix (rotation × inverse scale) of the upper 3 × 3, column-major.
     std::array<float, 9> normalMatrix() const;
     // The determinant of the upper 3 × 3: negative when the matrix mirrors.

@@ -337,10 +337,7 @@ void GlSceneRenderer::drawSky(const SceneView& v) {
 
 bool GlSceneRenderer::visible(Vector3 boundsMin, Vector3 boundsMax, const Mat4& model) const {
     Vector3 centre = model.transformPoint((boundsMin + boundsMax) * 0.5f);
-    float scale = 0;
-    for (int c = 0; c < 3; ++c)
-        scale = std::max(scale, std::sqrt(model.at(0, c) * model.at(0, c) + model.at(1, c) * model.at(1, c) + model.at(2, c) * model.at(2, c)));
-    float radius = (boundsMax - boundsMin).magnitude() * 0.5f * scale;
+    float radius = (boundsMax - boundsMin).magnitude() * 0.5f * model.maxScale();
     for (const auto& p : frustum_) {
         float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
         if (len <= 0) continue;
@@ -458,8 +455,13 @@ void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     } else {
-        // Nearest first: what lies behind fails the depth test before it is shaded.
-        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+        // Nearest first: what lies behind fails the depth test before it is shaded. The slides'
+        // water goes before everything else it could tie with: their shells and the ground lie
+        // under it, and a shell drawn first would be shaded over most of the screen for nothing.
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            const bool aWater = shaderOf(a.material) == ShaderKind::Water, bWater = shaderOf(b.material) == ShaderKind::Water;
+            return aWater != bWater ? aWater : a.depth < b.depth;
+        });
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
@@ -473,28 +475,40 @@ void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     bool culling = false, mirrored = false;
-    auto rest = items.begin();
+    // Lit solids are drawn in two batches: the small ones first and all at once (they are mostly
+    // near: the rider, the coins ahead), the large ones (slabs of ground, walls) after everything
+    // else, where what the slide covers of them fails the depth test unshaded.
+    auto first = items.begin(), last = items.end();
+    smallSolids_.clear();
+    largeSolids_.clear();
     if (!translucent && !points && batching_) {
-        // Small lit solids first and all at once: they are mostly near (the rider, the coins ahead).
-        rest = std::stable_partition(items.begin(), items.end(), [](const DrawItem& d) {
+        // The items become [small solids | the rest, nearest first | large solids].
+        auto joins = [](const DrawItem& d) {
             return d.mesh->closed && shaderOf(d.material) == ShaderKind::Lit &&
                    GlSolidBatch::takes(*d.mesh, d.color, emissionOf(d.material));
-        });
-        batch_.clear();
-        for (auto it = items.begin(); it != rest; ++it) batch_.add(*it->mesh, it->model, it->color, emissionOf(it->material));
-        if (batch_.solids() > 0) {
-            glEnable(GL_CULL_FACE);
-            culling = true;
-            setFrameUniforms(solidBatch_, v);
-            batch_.draw();
-            ++stats_.drawCalls;
-            stats_.triangles += batch_.triangles();
-        }
+        };
+        first = std::stable_partition(items.begin(), items.end(),
+                                      [&](const DrawItem& d) { return joins(d) && GlSolidBatch::small(*d.mesh, d.model); });
+        last = std::stable_partition(first, items.end(), [&](const DrawItem& d) { return !joins(d); });
+        for (auto it = items.begin(); it != first; ++it) smallSolids_.add(*it->mesh, it->model, it->color, emissionOf(it->material));
+        for (auto it = last; it != items.end(); ++it) largeSolids_.add(*it->mesh, it->model, it->color, emissionOf(it->material));
     }
+    auto drawBatch = [&](GlSolidBatch& batch) {
+        if (batch.solids() == 0) return;
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        culling = true;
+        mirrored = false;
+        setFrameUniforms(solidBatch_, v);
+        batch.draw();
+        ++stats_.drawCalls;
+        stats_.triangles += batch.triangles();
+    };
+    drawBatch(smallSolids_);
     if (!culling) glDisable(GL_CULL_FACE);
 
     int current = -1;
-    for (auto it = rest; it != items.end(); ++it) {
+    for (auto it = first; it != last; ++it) {
         const DrawItem& d = *it;
         const bool cull = !translucent && d.mesh->closed;
         if (cull != culling) {
@@ -528,6 +542,7 @@ void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items
         ++stats_.drawCalls;
         stats_.triangles += d.count / 3;
     }
+    drawBatch(largeSolids_);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);

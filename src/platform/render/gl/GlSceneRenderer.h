@@ -93,7 +93,7 @@ private:
     bool framed_[2][kSurfaceModes] = {};     // which have this frame's view (setFrameUniforms)
     GlProgram solidBatch_;  // lit solids in world space (GlSolidBatch)
     GlProgram sky_, shadow_;
-    GlSolidBatch batch_;
+    GlSolidBatch smallSolids_, largeSolids_;
     bool batching_ = true;
     GlMeshCache meshes_;
     GlParticleRenderer particles_;

@@ -34,6 +34,10 @@ bool GlSolidBatch::takes(const GpuMesh& mesh, Color color, Color emission) {
     return !mesh.keptIndices.empty() && withinBytes(color) && withinBytes(emission);
 }
 
+bool GlSolidBatch::small(const GpuMesh& mesh, const Mat4& model) {
+    return (mesh.boundsMax - mesh.boundsMin).magnitude() * 0.5f * model.maxScale() <= kSmallRadius;
+}
+
 void GlSolidBatch::clear() {
     vertices_.clear();
     indices_.clear();

@@ -1,9 +1,10 @@
 #pragma once
-// Small solids drawn as one. A race shows a hundred small opaque things at once (coins, buoys, the
-// rider's limbs), and a software rasteriser, the browser's above all, pays a fixed price for every
-// draw however few its triangles, the same again for every instance of an instanced one. So each
-// frame the batch puts the triangles of such solids into world space, each solid's colours at its
-// corners, and sends them all in a single draw.
+// Solids drawn as one. A race shows a hundred small opaque things at once (coins, buoys, the
+// rider's limbs) and a few dozen plain large ones (slabs of ground, walls), and a software
+// rasteriser, the browser's above all, pays a fixed price for every draw however few its
+// triangles, the same again for every instance of an instanced one. So each frame a batch puts
+// the triangles of such solids into world space, each solid's colours at its corners, and sends
+// them all in a single draw.
 #include <cstdint>
 #include <vector>
 
@@ -20,9 +21,14 @@ public:
     GlSolidBatch(const GlSolidBatch&) = delete;
     GlSolidBatch& operator=(const GlSolidBatch&) = delete;
 
-    // Whether a solid can join: its mesh keeps its corners (a small closed one) and its colours
-    // lie within 0 to 1 (the batch keeps them as bytes).
+    // Whether a solid can join: its mesh keeps its corners (one of few triangles, closed) and its
+    // colours lie within 0 to 1 (the batch keeps them as bytes).
     static bool takes(const GpuMesh& mesh, Color color, Color emission);
+    // Whether the mesh placed by `model` is small in the world: the bounds' radius at most
+    // kSmallRadius. The renderer draws the small solids before everything else and the large
+    // ones (a slab of ground, a wall) after it.
+    static bool small(const GpuMesh& mesh, const Mat4& model);
+    static constexpr float kSmallRadius = 3.0f;  // metres
     void clear();
     // Adds `mesh` placed by `model`. A mirroring model has its triangles turned round, so that
     // every front in the batch is clockwise on screen.
