@@ -109,7 +109,7 @@ export class GamePage {
 
   // A tap on `handler` that leads to the control `next`; tapped again, as a player would, when
   // after some frames `next` has not shown and `handler` still shows. Resolves to the number of
-  // taps it took (a slow machine's frames now and then lose one while a panel settles).
+  // taps it took, which should be one: the test tells of any more.
   async tapThrough(handler, next, frames = 15) {
     for (let taps = 1; ; ++taps) {
       await this.tap(handler);
