@@ -86,6 +86,8 @@ struct Mat4 {
     }
     // General inverse (for the sky's view rays); the identity for a singular matrix.
     Mat4 inverse() const;
+    // The radius, once mapped by this matrix, of the sphere round the box from `lo` to `hi`.
+    float boundingRadius(Vector3 lo, Vector3 hi) const { return (hi - lo).magnitude() * 0.5f * maxScale(); }
     // The largest factor by which the upper 3 × 3 stretches a length (its longest column).
     float maxScale() const {
         float longest = 0;

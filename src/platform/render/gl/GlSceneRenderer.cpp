@@ -97,10 +97,9 @@ void main() {
 )";
 
 // Compiled once per MODE (0 lit, 1 water, 2 unlit, 3 translucent lit, 4 lit solid, 5 a batch of lit
-// solids), so that each surface
-// runs only its own arithmetic: a software rasteriser may run every side of a branch. Each comes
-// with and without POINT_LIGHTS: a loop of unknown length costs such a rasteriser dearly on every
-// pixel even when it runs no time at all.
+// solids), so that each surface runs only its own arithmetic: a software rasteriser may run every
+// side of a branch. Each comes with and without POINT_LIGHTS: a loop of unknown length costs such
+// a rasteriser dearly on every pixel even when it runs no time at all.
 const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 #if MODE >= 4
@@ -223,9 +222,6 @@ void main() {
 }
 )";
 
-// The batch of lit solids' MODE, beside the kSurfaceModes of single surfaces.
-constexpr int kSolidBatchMode = 5;
-
 Vector3 rgb(Color c) { return {c.r, c.g, c.b}; }
 Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
@@ -241,10 +237,7 @@ GlSceneRenderer::~GlSceneRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
-namespace {
-
-// A surface program of `mode`, with or without the point lights.
-std::string buildSurface(GlProgram& program, int mode, bool points) {
+std::string GlSceneRenderer::buildSurface(GlProgram& program, int mode, bool points) {
     std::string source = "#define MODE ";
     source += char('0' + mode);
     source += "\n#define POINT_LIGHTS ";
@@ -256,8 +249,6 @@ std::string buildSurface(GlProgram& program, int mode, bool points) {
     if (mode == kSolidBatchMode) return program.build(vertex.c_str(), source.c_str(), {"aPosition", "aNormal", "aColor", "aEmission"});
     return program.build(vertex.c_str(), source.c_str(), {"aPosition", "aNormal", "aUv"});
 }
-
-}  // namespace
 
 std::string GlSceneRenderer::init() {
     std::string err;
@@ -337,7 +328,7 @@ void GlSceneRenderer::drawSky(const SceneView& v) {
 
 bool GlSceneRenderer::visible(Vector3 boundsMin, Vector3 boundsMax, const Mat4& model) const {
     Vector3 centre = model.transformPoint((boundsMin + boundsMax) * 0.5f);
-    float radius = (boundsMax - boundsMin).magnitude() * 0.5f * model.maxScale();
+    float radius = model.boundingRadius(boundsMin, boundsMax);
     for (const auto& p : frustum_) {
         float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
         if (len <= 0) continue;
@@ -493,13 +484,16 @@ void GlSceneRenderer::drawItems(const SceneView& v, std::vector<DrawItem>& items
         for (auto it = items.begin(); it != first; ++it) smallSolids_.add(*it->mesh, it->model, it->color, emissionOf(it->material));
         for (auto it = last; it != items.end(); ++it) largeSolids_.add(*it->mesh, it->model, it->color, emissionOf(it->material));
     }
+    bool batchFramed = false;
     auto drawBatch = [&](GlSolidBatch& batch) {
         if (batch.solids() == 0) return;
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
         culling = true;
         mirrored = false;
-        setFrameUniforms(solidBatch_, v);
+        if (batchFramed) solidBatch_.use();
+        else setFrameUniforms(solidBatch_, v);
+        batchFramed = true;
         batch.draw();
         ++stats_.drawCalls;
         stats_.triangles += batch.triangles();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -55,8 +56,8 @@ public:
         render();
     }
     const SceneStats& stats() const { return stats_; }
-    // Whether small lit solids are drawn together (GlSolidBatch); on unless turned off, as a
-    // test does to compare the two.
+    // Whether lit solids are drawn in batches (GlSolidBatch); on unless turned off, as a test
+    // does to compare the two.
     void setBatching(bool on) { batching_ = on; }
     GlMeshCache& meshes() { return meshes_; }
 
@@ -88,7 +89,11 @@ private:
     void addInView(const SceneView& v, const GpuMesh& mesh, const DrawItem& whole);
     SceneFingerprint fingerprint() const;
 
-    static constexpr int kSurfaceModes = 5;  // lit, water, unlit, translucent lit, lit solid
+    // Builds the surface program of `mode`, with or without the point lights.
+    static std::string buildSurface(GlProgram& program, int mode, bool points);
+
+    static constexpr int kSurfaceModes = 5;               // lit, water, unlit, translucent lit, lit solid
+    static constexpr int kSolidBatchMode = kSurfaceModes;  // the shader's MODE for GlSolidBatch
     GlProgram surfaces_[2][kSurfaceModes];  // without and with point lights
     bool framed_[2][kSurfaceModes] = {};     // which have this frame's view (setFrameUniforms)
     GlProgram solidBatch_;  // lit solids in world space (GlSolidBatch)

@@ -35,7 +35,7 @@ bool GlSolidBatch::takes(const GpuMesh& mesh, Color color, Color emission) {
 }
 
 bool GlSolidBatch::small(const GpuMesh& mesh, const Mat4& model) {
-    return (mesh.boundsMax - mesh.boundsMin).magnitude() * 0.5f * model.maxScale() <= kSmallRadius;
+    return model.boundingRadius(mesh.boundsMin, mesh.boundsMax) <= kSmallRadius;
 }
 
 void GlSolidBatch::clear() {

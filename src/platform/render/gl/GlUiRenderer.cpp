@@ -1,8 +1,8 @@
 #include "platform/render/gl/GlUiRenderer.h"
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
+#include <optional>
 
 #include "platform/render/gl/GlText.h"
 #include "platform/ui/Canvas.h"
