@@ -1,6 +1,8 @@
 #include "app/GameSession.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/AdTouchGuard.h"
 #include "platform/ads/AdNetwork.h"
@@ -48,7 +50,13 @@ GameSession::~GameSession() {
 std::string GameSession::start() {
     if (!options_.logFile.empty()) {
         std::FILE* f = std::fopen(options_.logFile.c_str(), "w");
-        if (!f) return "flume: cannot write the log file " + quotedLine(options_.logFile, 4096);
+        if (!f) return "flume: cannot write the log file " + quotedLine(options_.logFile, 4096) + ": " + std::strerror(errno);
+        // A file that opens may still take nothing (a full disk, /dev/full): its first line tells.
+        if (std::fputs("flume: the log of this run\n", f) < 0 || std::fflush(f) != 0) {
+            const int err = errno;
+            std::fclose(f);
+            return "flume: cannot write the log file " + quotedLine(options_.logFile, 4096) + ": " + std::strerror(err);
+        }
         fileSink_ = std::make_shared<StreamSink>(f, true);
         Log::addSink(fileSink_);
     }
@@ -56,10 +64,18 @@ std::string GameSession::start() {
     auto content = GameContent::load(ContentLoader::defaultDirectory(), error);
     if (!content) return "flume: " + error;
     content_ = content;
+    if (options_.autoplay && options_.levelTo > static_cast<int>(content_->levelCount()))
+        return "flume: --levels " + std::to_string(options_.levelFrom) + "-" + std::to_string(options_.levelTo) +
+               " asks for more levels than the game has (" + std::to_string(content_->levelCount()) + ")";
 
     std::string path = options_.prefs.empty() ? PrefStore::defaultPath() : options_.prefs;
     if (path.empty()) path = std::string(PrefStore::memoryPath);
-    store_.open(path);  // never fails: a bad file is moved aside with one error line
+    // The game's own location moves a bad file aside (with one error line) and starts afresh; a
+    // path the player typed is refused instead, and so is a store another running game writes.
+    const auto badFile = options_.prefs.empty() ? PrefStore::BadFile::MoveAside : PrefStore::BadFile::Refuse;
+    const PrefStore::OpenResult opened = store_.open(path, badFile);
+    if (opened.status == PrefStore::OpenStatus::Refused || opened.status == PrefStore::OpenStatus::InUse)
+        return "flume: " + opened.error;
     previousStore_ = PlayerPrefs::use(&store_);
 
     engine_ = std::make_unique<Engine>();

@@ -164,6 +164,7 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
     if (!o.script.empty() && !std::filesystem::is_regular_file(o.script)) return fail("cannot read the script '" + plain(o.script) + "'");
     if (o.afterGiven && o.screenshot.empty() && !o.headless) return fail("--after goes with --screenshot, or with --headless for how long to run");
     if (o.window && o.headless) return fail("--window and --headless cannot be used together");
+    if (!o.screenshot.empty() && o.headless) return fail("--screenshot takes its picture in a window: it cannot be used with --headless");
     if (o.window && o.script.empty() && !o.autoplay) return fail("--window goes with --autoplay or --script: the game opens a window anyway");
     if (!o.script.empty() || o.autoplay) {
         // Scripts and the bot run headless unless a screenshot or --window asks for a window.

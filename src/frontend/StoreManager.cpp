@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefKeys.h"
+#include "platform/prefs/PrefTransaction.h"
 
 namespace flume {
 
@@ -114,8 +115,11 @@ void StoreManager::Yes() {
     BtnSoundControl();
     if (const ModelCharacteristics* v = shown()) {
         showPrice();
-        PlayerPrefs::setInt(PrefKeys::buyItemKey(arrayIndex), 1);
-        PlayerPrefs::setInt(PrefKeys::Cash, saturatingAdd(PlayerPrefs::getInt(PrefKeys::Cash), -v->Price));
+        {
+            PrefTransaction purchase;  // the item and its charge, stored together
+            PlayerPrefs::setInt(PrefKeys::buyItemKey(arrayIndex), 1);
+            PlayerPrefs::setInt(PrefKeys::Cash, saturatingAdd(PlayerPrefs::getInt(PrefKeys::Cash), -v->Price));
+        }
         showCash();
         setShown(buyButton, false);
         setShown(selectButton, true);

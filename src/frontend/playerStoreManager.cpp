@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefKeys.h"
+#include "platform/prefs/PrefTransaction.h"
 
 namespace flume {
 
@@ -185,9 +186,12 @@ void playerStoreManager::YNButton(const std::string& btnName) {
             const auto k = static_cast<std::size_t>(arrayIndex);
             setLabelEnabled(ItemPrices[k], false);
             setShown(ItemPricesImages[k], false);
-            PlayerPrefs::setInt(PrefKeys::buyItemKey(arrayIndex), 1);
             const int cash = saturatingAdd(PlayerPrefs::getInt(PrefKeys::Cash), -ItemPrice);
-            PlayerPrefs::setInt(PrefKeys::Cash, cash);
+            {
+                PrefTransaction purchase;  // the item and its charge, stored together
+                PlayerPrefs::setInt(PrefKeys::buyItemKey(arrayIndex), 1);
+                PlayerPrefs::setInt(PrefKeys::Cash, cash);
+            }
             if (Text* t = totalCashText.get()) t->setText("$ " + std::to_string(cash));
             setShown(buy_button, false);
             setShown(select_button, true);

@@ -52,6 +52,8 @@ TEST(Options, WrongFlagsGiveOneLine) {
         {{"--scene", "MainMenu", "--autoplay"},
          "flume: --scene and --autoplay cannot be used together: the bot starts from the splash screen (see flume --help)"},
         {{"--window", "--autoplay", "--headless"}, "flume: --window and --headless cannot be used together (see flume --help)"},
+        {{"--headless", "--screenshot", "x.png", "--after", "0.1"},
+         "flume: --screenshot takes its picture in a window: it cannot be used with --headless (see flume --help)"},
         {{"--window"}, "flume: --window goes with --autoplay or --script: the game opens a window anyway (see flume --help)"},
         {{"--after", "3"}, "flume: --after goes with --screenshot, or with --headless for how long to run (see flume --help)"},
     };

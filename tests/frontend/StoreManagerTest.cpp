@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "frontend/CommitCounter.h"
 #include "frontend/FrontendFixture.h"
 #include "frontend/StoreManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/TempDir.h"
 
 namespace flume {
 namespace {
@@ -119,6 +121,24 @@ TEST_F(StoreManagerTest, ActivationShowsBalanceAndPriceOwnsVehicleZeroAndHidesPl
     EXPECT_EQ(price(), "250");
     EXPECT_EQ(buttons(), (std::vector<bool>{true, false, false, false}));
     EXPECT_EQ(browse(), (std::vector<bool>{true, true}));
+}
+
+// On a store file, the vehicle and its charge are one commit: no kill can keep the one without the other.
+TEST_F(StoreManagerTest, APurchaseIsOneCommit) {
+    test::TempDir dir;
+    test::CommitCounter counter;  // on the connection the store opens
+    prefs.open(dir.file("prefs.sqlite"));
+    PlayerPrefs::setInt(PrefKeys::Cash, 350);
+    build();
+    open();
+    s->Next();
+    s->Buy();
+    const int before = test::CommitCounter::commits();
+    s->Yes();
+    EXPECT_EQ(test::CommitCounter::commits() - before, 1);
+    EXPECT_EQ(cash(), 250);
+    EXPECT_EQ(PlayerPrefs::getInt("BuyItem_1"), 1);
+    prefs.close();
 }
 
 TEST_F(StoreManagerTest, BuyingAsksFirstPaysTheExactPriceAndRefusesWhatTheBalanceCannotCover) {

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "frontend/CommitCounter.h"
 #include "frontend/FrontendFixture.h"
 #include "frontend/playerStoreManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/TempDir.h"
 
 namespace flume {
 namespace {
@@ -172,6 +174,24 @@ TEST_F(playerStoreManagerTest, TheClickPlaysOnlyWhileSoundHoldsOne) {
             EXPECT_EQ(clickPlayed(), soundKey == 1);
         }
     }
+}
+
+// On a store file, the item and its charge are one commit: no kill can keep the one without the other.
+TEST_F(playerStoreManagerTest, APurchaseIsOneCommit) {
+    test::TempDir dir;
+    test::CommitCounter counter;  // on the connection the store opens
+    prefs.open(dir.file("prefs.sqlite"));
+    PlayerPrefs::setInt(PrefKeys::Cash, 800);
+    build();
+    tick();
+    p->BtnController("Next");
+    p->BtnController("Buy");
+    const int before = test::CommitCounter::commits();
+    p->YNButton("Yes");
+    EXPECT_EQ(test::CommitCounter::commits() - before, 1);
+    EXPECT_EQ(cash(), 500);
+    EXPECT_EQ(PlayerPrefs::getInt("BuyItem_1"), 1);
+    prefs.close();
 }
 
 TEST_F(playerStoreManagerTest, BuyingNeedsTheConfirmationAndPaysTheExactPriceDownToZero) {

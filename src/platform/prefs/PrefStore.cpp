@@ -101,6 +101,18 @@ bool isNotAStore(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool isLocked(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// A write refused because the file is no longer what the store made: its table dropped, its pages
+// damaged, the file moved away. Writing it anew from memory is the cure, not waiting.
+bool fileWasChanged(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_ERROR || primary == SQLITE_SCHEMA || isNotAStore(rc) || rc == SQLITE_READONLY_DBMOVED;
+}
+
 // Renames `path` to "<path>.corrupt-<unix time>" (with a counter if that name is taken), and its
 // journal files with it: they hold its last writes, and SQLite would delete a journal left behind
 // when it makes the new store at `path`.
@@ -150,6 +162,9 @@ void PrefStore::release() {
     sqlite3_close_v2(db_);  // checkpoints the WAL into the main file
     upsert_ = deleteAll_ = nullptr;
     db_ = nullptr;
+    StoreFileSystem::letGo(held_);
+    held_ = -1;
+    setupPending_ = false;
 }
 
 void PrefStore::close() {
@@ -163,11 +178,13 @@ void PrefStore::close() {
     values_.clear();
     path_ = memoryPath;
     writeFailing_ = false;
+    transactionDepth_ = 0;
 }
 
-PrefStore::OpenResult PrefStore::open(const std::string& path) {
+PrefStore::OpenResult PrefStore::open(const std::string& path, BadFile badFile) {
     close();
     path_ = path;
+    mayMoveAside_ = badFile == BadFile::MoveAside;
     if (path == memoryPath) return {};
     if (path.empty()) return keepInMemory("no location for the preference store is known");
 
@@ -177,15 +194,34 @@ PrefStore::OpenResult PrefStore::open(const std::string& path) {
     if (ec)
         return keepInMemory("cannot create the directory " + inQuotes(parent.string()) + ": " + ec.message());
 
-    const Attempt first = connect(path);
+    const Attempt first = connect(path, true);
     if (first.failure == Failure::None) {
         sqlite3_busy_timeout(db_, kWriteWaitMs);
-        return {};
+        if (setupPending_) {
+            // Another program's lock outlasted the wait: the values are read, and the writes wait
+            // for the lock to go as they would later in the run.
+            reportWriteFailure("it is locked by another program");
+            return {OpenStatus::Opened, {}, {}};
+        }
+        if (repaired_.empty()) return {};
+        OpenResult result{OpenStatus::Opened, {}, inQuotes(path) + " " + repaired_};
+        Log::error(result.error);
+        return result;
     }
     release();
+    if (first.failure == Failure::InUse) {
+        values_.clear();
+        return {OpenStatus::InUse, {}, inQuotes(path) + " is in use by another running game (one game writes a store at a time)"};
+    }
+    const bool refuse = !mayMoveAside_ && (first.failure == Failure::NotAStore || first.failure == Failure::Special);
+    if (refuse) {
+        values_.clear();
+        return {OpenStatus::Refused, {}, inQuotes(path) + " is not a preference store (" + first.reason + "); it was left as it is"};
+    }
+    if (first.failure != Failure::ReadOnly) values_.clear();
     if (first.failure == Failure::ReadOnly)
         return keepInMemory(inQuotes(path) + " can be read but not written (" + first.reason + ")");
-    if (first.failure == Failure::Unusable) {
+    if (first.failure == Failure::Unusable || first.failure == Failure::Special) {
         // A store in a folder that cannot be written, or on a full disk, still holds the player's
         // progress: read it, and play on in memory without touching the file.
         struct stat st {};
@@ -200,7 +236,7 @@ PrefStore::OpenResult PrefStore::open(const std::string& path) {
     if (moved.empty())
         return keepInMemory(inQuotes(path) + " is not a preference store (" + first.reason +
                             ") and cannot be moved aside: " + moveError);
-    const Attempt second = connect(path);
+    const Attempt second = connect(path, true);
     if (second.failure != Failure::None) {
         release();
         values_.clear();
@@ -233,13 +269,14 @@ PrefStore::Attempt PrefStore::fail(Failure failure, std::string reason) {
     return {failure, std::move(reason)};
 }
 
-PrefStore::Attempt PrefStore::connect(const std::string& file) {
+PrefStore::Attempt PrefStore::connect(const std::string& file, bool readIn) {
+    repaired_.clear();
     // Cases SQLite would only report as "unable to open": told apart here because a directory or an
     // unreadable file is moved aside, while a device or a FIFO (say /dev/null) must never be renamed.
     struct stat st {};
     if (::stat(file.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return fail(Failure::NotAStore, "it is a directory");
-        if (!S_ISREG(st.st_mode)) return fail(Failure::Unusable, "it is not a regular file");
+        if (!S_ISREG(st.st_mode)) return fail(Failure::Special, "it is not a regular file");
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             const int err = errno;
@@ -248,6 +285,7 @@ PrefStore::Attempt PrefStore::connect(const std::string& file) {
         }
         ::close(fd);
     }
+    if (!StoreFileSystem::holdAlone(file, held_)) return fail(Failure::InUse, "another game holds it");
 
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(Failure::Unusable, {});
@@ -267,9 +305,13 @@ PrefStore::Attempt PrefStore::connect(const std::string& file) {
     if (!fresh && appId != kApplicationId)
         return fail(Failure::NotAStore, "it is a database of some other kind");
 
-    // Both are properties of the connection, not of the file: set them on every open.
-    const std::string journal = std::string("PRAGMA journal_mode = ") + StoreFileSystem::journalMode();
-    if ((rc = queryFirst(db_, journal.c_str(), nullptr, nullptr)) != SQLITE_OK) return failFor(rc);
+    // Set on every open: another program may have changed the journal mode, and synchronous is a
+    // property of the connection. Changing the mode takes the file alone: while another program
+    // reads or writes it, the change waits with the writes (finishSetup).
+    if ((rc = setJournalMode()) != SQLITE_OK) {
+        if (!isLocked(rc) || fresh) return failFor(rc);
+        setupPending_ = true;
+    }
     if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return failFor(rc);
 
@@ -287,18 +329,23 @@ PrefStore::Attempt PrefStore::connect(const std::string& file) {
         if (check != "ok") return fail(Failure::NotAStore, "it is damaged: " + oneLine(check));
     }
 
-    // Another program may have written a key as text (or a number): the same bytes are the same
-    // key, kept in one row. The game's own row of those bytes stays; a lone one takes its form.
     const bool writable = sqlite3_db_readonly(db_, "main") == 0;
-    if (!fresh && writable) {
-        int64_t foreign = 0;
-        if ((rc = queryFirst(db_, kCountForeignKeys, nullptr, &foreign)) != SQLITE_OK) return failFor(rc);
-        if (foreign > 0 && (rc = sqlite3_exec(db_, kFoldForeignKeys, nullptr, nullptr, nullptr)) != SQLITE_OK) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return failFor(rc);
-        }
+    // A store of ours whose table another program dropped: it gets the table back.
+    int64_t hasTable = 0;
+    if ((rc = queryFirst(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", nullptr,
+                         &hasTable)) != SQLITE_OK)
+        return failFor(rc);
+    if (hasTable == 0 && writable) {
+        if ((rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) return failFor(rc);
+        repaired_ = "had no preference table; it was made again";
     }
-    if (Attempt read = readValues(); read.failure != Failure::None) return read;
+    if (!fresh && writable && !setupPending_ && (rc = foldForeignKeys()) != SQLITE_OK) {
+        if (!isLocked(rc)) return failFor(rc);
+        setupPending_ = true;
+    }
+    if (readIn) {
+        if (Attempt read = readValues(); read.failure != Failure::None) return read;
+    }
 
     if ((rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
             SQLITE_OK ||
@@ -307,7 +354,98 @@ PrefStore::Attempt PrefStore::connect(const std::string& file) {
         return failFor(rc);
     // Readable but not writable: the values just read stay for this run, in memory.
     if (!writable) return {Failure::ReadOnly, "it is read-only"};
+    rememberFile();
     return {};
+}
+
+int PrefStore::setJournalMode() {
+    const std::string journal = std::string("PRAGMA journal_mode = ") + StoreFileSystem::journalMode();
+    return queryFirst(db_, journal.c_str(), nullptr, nullptr);
+}
+
+// Another program may have written a key as text (or a number): the same bytes are the same key,
+// kept in one row. The game's own row of those bytes stays; a lone one takes its form.
+int PrefStore::foldForeignKeys() {
+    int64_t foreign = 0;
+    int rc = queryFirst(db_, kCountForeignKeys, nullptr, &foreign);
+    if (rc == SQLITE_OK && foreign > 0 && (rc = sqlite3_exec(db_, kFoldForeignKeys, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+// Which file the store writes, to tell later whether the path still names it, whole.
+void PrefStore::rememberFile() {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return;
+    fileDevice_ = static_cast<unsigned long long>(st.st_dev);
+    fileInode_ = static_cast<unsigned long long>(st.st_ino);
+    fileSize_ = static_cast<long long>(st.st_size);
+}
+
+// The store never makes its file smaller (no vacuum), so a file smaller than it was has been cut.
+PrefStore::FileChange PrefStore::fileChange() {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return FileChange::Gone;
+    if (static_cast<unsigned long long>(st.st_dev) != fileDevice_ || static_cast<unsigned long long>(st.st_ino) != fileInode_)
+        return FileChange::Replaced;
+    if (static_cast<long long>(st.st_size) < fileSize_) return FileChange::CutShort;
+    fileSize_ = static_cast<long long>(st.st_size);
+    return FileChange::None;
+}
+
+bool PrefStore::writeAnew(FileChange change) {
+    switch (change) {
+        case FileChange::Gone: return writeAnew("was removed", false);
+        case FileChange::Replaced: return writeAnew("was replaced", false);
+        case FileChange::CutShort: return writeAnew("was cut short", true);
+        case FileChange::None: break;
+    }
+    return true;
+}
+
+// The file at the path is no longer the store this run wrote: every value the run holds goes to a
+// store at the path again, made anew (or, at the game's own location, in place of something that
+// is not a store, moved aside), with one line. Where none can be made, the run plays on in memory.
+bool PrefStore::writeAnew(const std::string& what, bool cutShort) {
+    writingAnew_ = true;
+    auto kept = std::move(values_);
+    values_.clear();
+    // Closing checkpoints the old log into the old file (gone, or about to be emptied) and removes
+    // the log and index files by their names, which a new store at the path must not inherit.
+    release();
+    if (cutShort) ::truncate(path_.c_str(), 0);
+    std::error_code ec;
+    const fs::path parent = fs::path(path_).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    Attempt made = connect(path_, false);
+    std::string moved;
+    if (made.failure == Failure::NotAStore && mayMoveAside_) {
+        release();
+        std::string moveError;
+        moved = moveAside(path_, moveError);
+        made = moved.empty() ? Attempt{Failure::Unusable, "it cannot be moved aside: " + moveError} : connect(path_, false);
+    }
+    values_ = std::move(kept);
+    const std::string count = std::to_string(values_.size());
+    if (made.failure != Failure::None) {
+        writingAnew_ = false;
+        release();
+        unsaved_.clear();
+        clearUnsaved_ = false;
+        Log::error("the preference store " + inQuotes(path_) + " " + what + " during the run, and no store can be made there (" +
+                   made.reason + "); preferences are kept in memory for this run");
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kWriteWaitMs);
+    clearUnsaved_ = true;
+    for (const auto& [key, value] : values_) unsaved_.insert(key);
+    const bool written = commitUnsaved(kWriteWaitMs);
+    writingAnew_ = false;
+    Log::error("the preference store " + inQuotes(path_) + " " + what + " during the run; " +
+               (moved.empty() ? std::string() : "what stood there was moved to " + inQuotes(moved) + "; ") +
+               (written ? "the run's " + count + " preferences were written there anew"
+                        : "the run's " + count + " preferences are written there anew once it can take them"));
+    return written;
 }
 
 PrefStore::Attempt PrefStore::readValues() {
@@ -367,7 +505,7 @@ float PrefStore::getFloat(std::string_view key, float defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     const auto* v = std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
+    return v && std::isfinite(*v) ? *v : defaultValue;
 }
 
 bool PrefStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -383,12 +521,30 @@ bool PrefStore::write(std::string_view key, const Value& value) {
     else
         values_.emplace(std::string(key), value);
     if (!db_) return true;
+    if (transactionDepth_ > 0) {
+        unsaved_.emplace(key);
+        return false;
+    }
+    if (const FileChange change = fileChange(); change != FileChange::None) return writeAnew(change);
     // While writes wait for the database, this one waits with them: no second wait for the lock.
-    if (hasUnsaved() || !reportWrite(stepUpsert(key, value))) {
+    if (hasUnsaved()) {
+        unsaved_.emplace(key);
+        return false;
+    }
+    const int rc = stepUpsert(key, value);
+    if (fileWasChanged(rc) && !writingAnew_) return writeAnew("could not be written (" + oneLine(sqlite3_errmsg(db_)) + ")", false);
+    if (!reportWrite(rc)) {
         unsaved_.emplace(key);
         return false;
     }
     return true;
+}
+
+void PrefStore::beginTransaction() { ++transactionDepth_; }
+
+bool PrefStore::commitTransaction() {
+    if (transactionDepth_ == 0 || --transactionDepth_ > 0) return true;
+    return writeUnsaved();
 }
 
 int PrefStore::stepUpsert(std::string_view key, const Value& value) {
@@ -413,7 +569,12 @@ bool PrefStore::deleteAll() {
     values_.clear();
     unsaved_.clear();
     if (!db_) return true;
-    if (!clearUnsaved_ && !writeFailing_) {
+    if (transactionDepth_ > 0) {
+        clearUnsaved_ = true;
+        return false;
+    }
+    if (const FileChange change = fileChange(); change != FileChange::None) return writeAnew(change);
+    if (!hasUnsaved() && !writeFailing_) {
         const int rc = sqlite3_step(deleteAll_);
         sqlite3_reset(deleteAll_);
         if (reportWrite(rc == SQLITE_DONE ? SQLITE_OK : rc)) return true;
@@ -424,9 +585,18 @@ bool PrefStore::deleteAll() {
 
 bool PrefStore::writeUnsaved(int waitMs) {
     if (!db_ || !hasUnsaved()) return true;
+    if (transactionDepth_ > 0) return false;
+    if (const FileChange change = fileChange(); change != FileChange::None) return writeAnew(change);
+    return commitUnsaved(waitMs);
+}
+
+bool PrefStore::commitUnsaved(int waitMs) {
     // One transaction: the database takes every kept write or none of them.
     sqlite3_busy_timeout(db_, waitMs);
-    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int rc = SQLITE_OK;
+    if (setupPending_ && (rc = setJournalMode()) == SQLITE_OK && (rc = foldForeignKeys()) == SQLITE_OK)
+        setupPending_ = false;
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && clearUnsaved_) {
         rc = sqlite3_step(deleteAll_);
         sqlite3_reset(deleteAll_);
@@ -439,10 +609,12 @@ bool PrefStore::writeUnsaved(int waitMs) {
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(db_, kWriteWaitMs);
+    const bool wasFailing = writeFailing_;
+    if (fileWasChanged(rc) && !writingAnew_) return writeAnew("could not be written (" + oneLine(sqlite3_errmsg(db_)) + ")", false);
     if (!reportWrite(rc)) return false;
     unsaved_.clear();
     clearUnsaved_ = false;
-    Log::info("preferences written to " + inQuotes(path_) + " again: nothing was lost");
+    if (wasFailing) Log::info("preferences written to " + inQuotes(path_) + " again: nothing was lost");
     return true;
 }
 
@@ -452,11 +624,15 @@ bool PrefStore::reportWrite(int rc) {
         StoreFileSystem::changed();
         return true;
     }
+    reportWriteFailure(oneLine(sqlite3_errmsg(db_)));
+    return false;
+}
+
+void PrefStore::reportWriteFailure(const std::string& why) {
     if (!writeFailing_)
-        Log::error("cannot write preferences to " + inQuotes(path_) + ": " + oneLine(sqlite3_errmsg(db_)) +
+        Log::error("cannot write preferences to " + inQuotes(path_) + ": " + why +
                    "; changes are kept and written again when it can take them");
     writeFailing_ = true;
-    return false;
 }
 
 }  // namespace flume

@@ -3,7 +3,10 @@
 // one SQLite table. Reads come from an in-memory copy; every write goes to the database at once
 // (WAL journal, synchronous=NORMAL), so a crash or a kill -9 loses nothing a write call stored.
 // A write the database refuses for a while (another program holds the lock, the disk is full) is
-// kept and written again, with every write made meanwhile, once the database takes it.
+// kept and written again, with every write made meanwhile, once the database takes it. One game
+// writes a store at a time. The in-memory copy is the truth of the run: a file removed, replaced or
+// cut short under the game, or its table dropped, is noticed at the next write, and the run's values
+// go to a new store at the path, with one line said.
 // The browser's file system wants the DELETE journal and a sync after each change (StoreFileSystem).
 // Main thread only.
 #include <cstdint>
@@ -28,11 +31,17 @@ public:
         Opened,      // the file was a store, or there was none and a new one was made
         MovedAside,  // the file was not a store: it was renamed to movedAsideTo, the store starts empty
         InMemory,    // the location cannot hold a store: values live in memory for this run
+        // Not logged, for the caller to say and stop on; the store is an empty in-memory one.
+        Refused,     // the path holds something that is not a store, and BadFile::Refuse was asked
+        InUse,       // another running game holds the store
     };
+    // What open() does with a file at the path that is not a store: the game's own location moves
+    // it aside; a path a person named refuses it, so that a mistyped path moves none of their files.
+    enum class BadFile { MoveAside, Refuse };
     struct OpenResult {
         OpenStatus status = OpenStatus::Opened;
         std::string movedAsideTo;  // set for MovedAside
-        std::string error;         // the one error line logged, empty for Opened
+        std::string error;         // the one error line logged (or, Refused and InUse, to say)
     };
 
     // $XDG_DATA_HOME/flume/prefs.sqlite, else ~/.local/share/flume/prefs.sqlite; empty when
@@ -44,13 +53,16 @@ public:
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
-    // Closes the current store and opens `path` (or memoryPath), creating missing directories. Never
-    // fails: a file that is not a store is moved aside, an unusable location falls back to memory;
-    // either logs exactly one error line, which the result repeats.
-    OpenResult open(const std::string& path);
+    // Closes the current store and opens `path` (or memoryPath), creating missing directories. A
+    // file that is not a store is moved aside (or refused), an unusable location falls back to
+    // memory; either logs exactly one error line, which the result repeats. A lock another program
+    // holds is waited for a second; after that the values are read and writes wait for the lock as
+    // they would later in the run. A store of ours without its table gets it back, with one line.
+    OpenResult open(const std::string& path, BadFile badFile = BadFile::MoveAside);
     void close();  // back to an empty in-memory store
 
-    // A key holding a value of the other type reads as the default, as an absent key does.
+    // A key holding a value of the other type, or a float that is not finite, reads as the default,
+    // as an absent key does.
     int32_t getInt(std::string_view key, int32_t defaultValue = 0) const;
     float getFloat(std::string_view key, float defaultValue = 0.0f) const;
     bool hasKey(std::string_view key) const;
@@ -63,11 +75,17 @@ public:
     bool setFloat(std::string_view key, float value);
     bool deleteAll();
 
+    // Writes made between begin and commit reach the database together, in one transaction, or
+    // not at all: a kill between two of them leaves neither. They are readable at once. Pairs nest;
+    // the outermost commit writes, and says what a single write would say of its outcome.
+    void beginTransaction();
+    bool commitTransaction();
+
     // Gives the writes the database refused another try, waiting up to `waitMs` for another
     // program's lock; true when none is left. The engine's PrefWriteRetry calls it now and then,
     // close() one last time.
     bool writeUnsaved(int waitMs = kWriteWaitMs);
-    bool hasUnsaved() const { return clearUnsaved_ || !unsaved_.empty(); }
+    bool hasUnsaved() const { return setupPending_ || clearUnsaved_ || !unsaved_.empty(); }
 
     // How long a write waits for another program's lock before it is kept for later: short, as the
     // frame waits with it.
@@ -84,13 +102,15 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
-    enum class Failure { None, NotAStore, Unusable, ReadOnly };
+    // Special: a device or FIFO, never moved; InUse: another game holds it.
+    enum class Failure { None, NotAStore, Unusable, ReadOnly, Special, InUse };
+    enum class FileChange { None, Gone, Replaced, CutShort };
     struct Attempt {
         Failure failure = Failure::None;
         std::string reason;
     };
 
-    Attempt connect(const std::string& file);
+    Attempt connect(const std::string& file, bool readIn);
     Attempt fail(Failure failure, std::string reason);
     OpenResult keepInMemory(std::string reason);
     void release();
@@ -99,12 +119,28 @@ private:
     bool write(std::string_view key, const Value& value);
     int stepUpsert(std::string_view key, const Value& value);
     bool reportWrite(int rc);
+    void reportWriteFailure(const std::string& why);
+    int setJournalMode();
+    int foldForeignKeys();
+    bool commitUnsaved(int waitMs);
+    void rememberFile();
+    FileChange fileChange();
+    bool writeAnew(const std::string& what, bool cutShort);
+    bool writeAnew(FileChange change);
 
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     std::string path_;
+    bool mayMoveAside_ = true;
+    int held_ = -1;               // this game's claim on the file (StoreFileSystem::holdAlone)
+    unsigned long long fileDevice_ = 0, fileInode_ = 0;
+    long long fileSize_ = 0;      // the most the file has held: less is a file cut short
+    bool setupPending_ = false;   // the journal mode and the folding of keys wait for a lock to go
+    int transactionDepth_ = 0;
+    bool writingAnew_ = false;
+    std::string repaired_;        // what connect mended in the file, for open's one line
     bool writeFailing_ = false;
     std::set<std::string, std::less<>> unsaved_;  // keys whose latest value the database lacks
     bool clearUnsaved_ = false;                   // a deleteAll the database has not taken

@@ -2,37 +2,22 @@
 // moment, one that writes rows of its own. The game loses none of its writes and reads one value a key.
 #include <sqlite3.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 
+#include "OtherProgram.h"
 #include "PrefsTest.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefWriteRetry.h"
+#include "platform/prefs/StoreFileSystem.h"
 
 namespace flume::test {
 namespace {
 
 using PrefStoreOtherProgramTest = PrefsTest;
-
-// A connection of another program to the store's file.
-class OtherProgram {
-public:
-    explicit OtherProgram(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
-    ~OtherProgram() { sqlite3_close(db_); }
-    int exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
-    long long count(const std::string& sql) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-        const long long n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
-        sqlite3_finalize(stmt);
-        return n;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 // A level's end writes its unlock keys and the coins while another program holds the lock: the
 // writes wait in memory, one error line says so, and they reach the file once the lock is gone,
@@ -104,6 +89,82 @@ TEST_F(PrefStoreOtherProgramTest, AKeyOfAnyTypeIsOneRow) {
     EXPECT_EQ(reader.count("SELECT count(*) FROM prefs"), 3) << "Cash, Level_Number and 7, once each";
     EXPECT_EQ(reader.count("SELECT count(*) FROM prefs WHERE typeof(key) != 'blob'"), 0);
     EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// Another program holds the file as the game starts: a read in the rollback journal (the game must
+// take the file alone to put it back in WAL mode), the write lock in either mode. The game reads
+// its values, says once that it waits, and writes everything once the lock is gone, the file in
+// own journal mode again (WAL on the desktop).
+TEST_F(PrefStoreOtherProgramTest, ALockAtTheStartIsWaitedOut) {
+    struct Case {
+        const char* name;
+        const char* journal;
+        const char* lock;
+    };
+    const Case cases[] = {
+        {"a read, rollback journal", "DELETE", "BEGIN; SELECT count(*) FROM prefs"},
+        {"the write lock, rollback journal", "DELETE", "BEGIN IMMEDIATE"},
+        {"the write lock, WAL", "WAL", "BEGIN IMMEDIATE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log->clear();
+        const std::string path = dir.file(std::string(c.journal) + "-" + std::to_string(&c - cases) + ".sqlite");
+        {
+            PrefStore store;
+            store.open(path);
+            store.setInt("Cash", 1000);
+        }
+        OtherProgram other(path);
+        ASSERT_EQ(other.text(std::string("PRAGMA journal_mode = ") + c.journal), c.journal == std::string("WAL") ? "wal" : "delete");
+        ASSERT_EQ(other.exec(c.lock), SQLITE_OK);
+        {
+            PrefStore store;
+            ASSERT_EQ(store.open(path).status, PrefStore::OpenStatus::Opened);
+            EXPECT_EQ(store.getInt("Cash"), 1000) << "read while the other program holds the file";
+            store.setInt("Cash", 1022);
+            store.setInt("levels_0_1", 1);
+            EXPECT_LE(errors().size(), 1u);
+            ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+            EXPECT_TRUE(store.writeUnsaved());
+            EXPECT_FALSE(store.hasUnsaved());
+            OtherProgram reader(path);
+            EXPECT_EQ(reader.count("SELECT value FROM prefs WHERE key = CAST('Cash' AS BLOB)"), 1022)
+                << "written while the game still runs";
+            std::string mode = StoreFileSystem::journalMode();
+            for (char& ch : mode) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            EXPECT_EQ(reader.text("PRAGMA journal_mode"), mode) << "the store's own journal again";
+        }
+        EXPECT_EQ(errors().size(), 1u) << "one line for the wait";
+    }
+}
+
+// A store of ours whose table another program dropped, while the game was away and while it runs:
+// the table is made again and every value the game holds is written to it, with one line.
+TEST_F(PrefStoreOtherProgramTest, ADroppedTableIsMadeAgain) {
+    const std::string path = dir.file("prefs.sqlite");
+    {
+        PrefStore store;
+        store.open(path);
+        store.setInt("Cash", 5);
+    }
+    OtherProgram(path).exec("DROP TABLE prefs");
+    {
+        PrefStore store;
+        const PrefStore::OpenResult opened = store.open(path);
+        EXPECT_EQ(opened.status, PrefStore::OpenStatus::Opened);
+        EXPECT_EQ(errors().size(), 1u);
+        EXPECT_TRUE(store.setInt("Level_Number", 2));
+        store.setInt("Cash", 7);
+        OtherProgram(path).exec("DROP TABLE prefs");
+        store.setInt("levels_0_1", 1);
+        EXPECT_EQ(errors().size(), 2u) << "one line each time";
+    }
+    PrefStore store;
+    EXPECT_EQ(store.open(path).error, "");
+    EXPECT_EQ(store.getInt("Level_Number"), 2);
+    EXPECT_EQ(store.getInt("Cash"), 7);
+    EXPECT_EQ(store.getInt("levels_0_1"), 1);
 }
 
 }  // namespace

@@ -35,8 +35,7 @@ TEST_F(PrefStoreTest, ValuesAndTypesSurviveReopen) {
                             0.1f,
                             1.0f / 3.0f,
                             -2.5e-40f /* subnormal */,
-                            std::numeric_limits<float>::max(),
-                            std::numeric_limits<float>::infinity()};
+                            std::numeric_limits<float>::max()};
     {
         PrefStore store;
         ASSERT_EQ(store.open(path).status, PrefStore::OpenStatus::Opened);
@@ -45,6 +44,7 @@ TEST_F(PrefStoreTest, ValuesAndTypesSurviveReopen) {
             EXPECT_TRUE(store.setInt("i" + std::to_string(i), ints[i]));
         for (size_t i = 0; i < std::size(floats); ++i) store.setFloat("f" + std::to_string(i), floats[i]);
         store.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store.setFloat("inf", -std::numeric_limits<float>::infinity());
         store.setInt("retyped", 7);
         store.setFloat("retyped", 0.5f);  // the last write decides the type
         store.setInt("overwritten", 1);
@@ -56,7 +56,11 @@ TEST_F(PrefStoreTest, ValuesAndTypesSurviveReopen) {
         EXPECT_EQ(store.getInt("i" + std::to_string(i)), ints[i]) << i;
     for (size_t i = 0; i < std::size(floats); ++i)
         EXPECT_EQ(bitsOf(store.getFloat("f" + std::to_string(i))), bitsOf(floats[i])) << i;
-    EXPECT_TRUE(std::isnan(store.getFloat("nan")));
+    // A number that is not finite is kept, but reads as the default: no slider shows "nan".
+    for (const char* key : {"nan", "inf"}) {
+        EXPECT_TRUE(store.hasKey(key)) << key;
+        EXPECT_EQ(store.getFloat(key, 0.25f), 0.25f) << key;
+    }
     EXPECT_EQ(store.getFloat("retyped"), 0.5f);
     EXPECT_EQ(store.getInt("retyped", -3), -3);
     EXPECT_EQ(store.getInt("overwritten"), 2);
@@ -172,6 +176,43 @@ TEST_F(PrefStoreTest, WriteThatReturnedSurvivesSigkill) {
     ASSERT_EQ(store.open(path).status, PrefStore::OpenStatus::Opened);
     for (int i = 0; i < kKeys; ++i) ASSERT_EQ(store.getInt("k" + std::to_string(i), -1), i) << i;
     EXPECT_EQ(store.getFloat("G_Sound"), 0.25f);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// A purchase is two writes, the item and then the charge: killed between them, the game has made
+// neither; once the pair is committed, both.
+TEST_F(PrefStoreTest, WritesOfOneTransactionSurviveTogetherOrNotAtAll) {
+    const std::string path = dir.file("prefs.sqlite");
+    {
+        PrefStore store;
+        store.open(path);
+        store.setInt("Cash", 1000);
+    }
+    for (const bool committed : {false, true}) {
+        SCOPED_TRACE(committed ? "committed" : "killed between the writes");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PrefStore store;
+            if (store.open(path).status != PrefStore::OpenStatus::Opened) _exit(1);
+            store.beginTransaction();
+            store.setInt("BuyItem_1", 1);
+            if (store.getInt("BuyItem_1") != 1) _exit(3);  // readable at once
+            if (committed) {
+                store.setInt("Cash", store.getInt("Cash") - 200);
+                store.commitTransaction();
+            }
+            kill(getpid(), SIGKILL);
+            _exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child status " << status;
+        PrefStore store;
+        ASSERT_EQ(store.open(path).status, PrefStore::OpenStatus::Opened);
+        EXPECT_EQ(store.getInt("BuyItem_1"), committed ? 1 : 0);
+        EXPECT_EQ(store.getInt("Cash"), committed ? 800 : 1000);
+    }
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

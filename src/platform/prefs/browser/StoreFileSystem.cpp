@@ -16,4 +16,12 @@ EM_JS(void, requestStoreSync, (), {
 
 void StoreFileSystem::changed() { requestStoreSync(); }
 
+// A page's file system belongs to that page alone: there is no second game to keep off.
+bool StoreFileSystem::holdAlone(const std::string&, int& held) {
+    held = -1;
+    return true;
+}
+
+void StoreFileSystem::letGo(int) {}
+
 }  // namespace flume
