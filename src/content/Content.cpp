@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "content/TrackBuilder.h"
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/OneLine.h"
 
@@ -62,7 +64,11 @@ public:
             throw FieldError{at(key), "is missing"};
         }
         if (!it->is_string()) throw FieldError{at(key), "must be a text in double quotes"};
-        return it->get<std::string>();
+        std::string v = it->get<std::string>();
+        if (v.size() > ContentLoader::kLongestText)
+            throw FieldError{at(key), "is a text of " + std::to_string(v.size()) + " bytes; a text may hold at most " +
+                                          std::to_string(ContentLoader::kLongestText)};
+        return v;
     }
     // A text that must be one of `options`.
     template <std::size_t N>
@@ -129,6 +135,54 @@ private:
     }
     const json& j_;
     std::string path_;
+};
+
+// A key an object holds twice: the parser would keep the last silently.
+struct DuplicateKey {
+    std::string path;
+};
+
+// Follows the parse, object by object and element by element, to refuse a key given twice with
+// the place it stands at.
+class KeyWatch {
+public:
+    bool operator()(int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start: frames_.push_back({true, {}, {}, 0}); break;
+            case json::parse_event_t::array_start: frames_.push_back({false, {}, {}, 0}); break;
+            case json::parse_event_t::key: {
+                Frame& f = frames_.back();
+                f.key = parsed.get<std::string>();
+                if (!f.keys.insert(f.key).second) throw DuplicateKey{path()};
+                break;
+            }
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                frames_.pop_back();
+                elementDone();
+                break;
+            case json::parse_event_t::value: elementDone(); break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;    // an object's latest key
+        std::size_t index;  // an array's next element
+    };
+    void elementDone() {
+        if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+    }
+    // Where the latest key stands, as the loader's messages name places: /levels/0/width.
+    std::string path() const {
+        std::string p;
+        for (const Frame& f : frames_) p += "/" + (f.object ? oneLine(f.key, 40) : std::to_string(f.index));
+        return p;
+    }
+    std::vector<Frame> frames_;
 };
 
 std::string linePosition(const std::string& text, std::size_t byte) {
@@ -202,7 +256,13 @@ LevelDef readLevel(const Reader& r) {
         }
         seg.drop = s.number("drop", 0.0f, -50.0f, 200.0f);
         seg.bank = s.number("bank", 0.0f, -60.0f, 60.0f);
+        // 0 (or none) keeps the level's width; a piece of its own is as wide as a level may be.
         seg.width = s.number("width", 0.0f, 0.0f, 20.0f);
+        if (seg.width != 0 && seg.width < 2.0f) {
+            std::ostringstream given;
+            given << seg.width;
+            throw FieldError{s.path() + "/width", "must be 0 (the level's width) or lie between 2 and 20, not " + given.str()};
+        }
         seg.failZone = s.flag("failZone", false);
         l.segments.push_back(seg);
     });
@@ -347,7 +407,9 @@ std::string ContentLoader::parseFile(const std::string& fileName, const std::str
     std::string stem = std::filesystem::path(fileName).stem().string();
     json root;
     try {
-        root = json::parse(text);
+        root = json::parse(text, KeyWatch());
+    } catch (const DuplicateKey& e) {
+        return fileName + ": " + e.path + " is given twice";
     } catch (const json::parse_error& e) {
         std::size_t byte = e.byte > 0 ? e.byte - 1 : 0;
         return fileName + ": " + linePosition(text, byte) + " (byte " + std::to_string(byte) + "): " + parseReason(e.what());
@@ -387,11 +449,10 @@ ContentResult ContentLoader::loadDirectory(const std::string& dir) {
     Content content;
     for (const char* stem : {"obstacles", "levels", "vehicles", "items", "settings"}) {
         std::filesystem::path p = std::filesystem::path(dir) / (std::string(stem) + ".json");
-        std::ifstream in(p, std::ios::binary);
-        if (!in) return {std::nullopt, p.string() + ": cannot be read"};
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (std::string err = parseFile(p.string(), ss.str(), content); !err.empty()) return {std::nullopt, err};
+        std::string text;
+        if (std::string err = readBoundedFile(p.string(), kLargestFile, text); !err.empty())
+            return {std::nullopt, p.string() + ": " + err};
+        if (std::string err = parseFile(p.string(), text, content); !err.empty()) return {std::nullopt, err};
     }
     const std::string levelsFile = (std::filesystem::path(dir) / "levels.json").string();
     if (std::string err = resolve(content, levelsFile); !err.empty()) return {std::nullopt, err};

@@ -144,6 +144,11 @@ struct ContentResult {
 
 class ContentLoader {
 public:
+    // A content file is a regular file of at most this many bytes (the game's own are some KB),
+    // and a text in one at most this long: no file can make the game read or hold without end.
+    static constexpr std::size_t kLargestFile = 4u << 20;
+    static constexpr std::size_t kLongestText = 2000;
+
     // Reads obstacles.json, levels.json, vehicles.json, items.json and settings.json from `dir`,
     // then resolves what the files name in each other.
     static ContentResult loadDirectory(const std::string& dir);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <tuple>
@@ -67,14 +70,26 @@ TEST(Content, SyntaxErrorsSayWhyInOneLine) {
 }
 
 TEST(Content, FieldErrorsGiveThePath) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {R"({"levels": [{"name": "A", "segments": [{"turn": 30}]}]})", "/levels/0/segments/0/radius is missing"},
         {R"({"levels": [{"name": "A", "segments": [{"length": "far"}]}]})", "/levels/0/segments/0/length must be a number"},
         {R"({"levels": [{"name": "A", "segments": []}]})", "/levels/0/segments must hold at least one piece of track"},
         {R"({"levels": [{"segments": [{"length": 3}]}]})", "/levels/0/name is missing"},
         {R"({"levels": 3})", "/levels must be a list in [ ]"},
+        // The parser would keep the last of two; a key given twice is refused where it stands.
+        {R"({"levels": [{"name": "A", "width": 99, "width": 5.0, "segments": [{"length": 3}]}]})",
+         "/levels/0/width is given twice"},
+        {R"({"levels": [{"name": "A", "segments": [{"length": 3}, [1, {"x": 1}], {"length": 3, "length": 4}]}]})",
+         "/levels/0/segments/2/length is given twice"},
+        {R"({"levels": [], "levels": []})", "/levels is given twice"},
+        // A piece of its own width is one a rider fits on.
+        {R"({"levels": [{"name": "A", "segments": [{"length": 3, "width": 0.0001}]}]})",
+         "/levels/0/segments/0/width must be 0 (the level's width) or lie between 2 and 20, not 0.0001"},
+        {std::string(R"({"levels": [{"name": "A", "objective": ")") + std::string(2001, 'x') +
+             R"(", "segments": [{"length": 3}]}]})",
+         "/levels/0/objective is a text of 2001 bytes; a text may hold at most 2000"},
     };
-    for (auto [text, want] : cases) {
+    for (const auto& [text, want] : cases) {
         Content c;
         std::string err = ContentLoader::parseFile("levels.json", text, c);
         EXPECT_EQ(err, std::string("levels.json: ") + want);
@@ -89,6 +104,38 @@ TEST(Content, FieldErrorsGiveThePath) {
         Content c;
         EXPECT_EQ(ContentLoader::parseFile(file, text, c), std::string(file) + ": " + want);
     }
+}
+
+// What stands where a content file should: only a regular file of a bounded size is read, and
+// a device or a FIFO is refused at once (read, /dev/zero would never end; a FIFO would wait).
+TEST(Content, OnlyARegularFileOfBoundedSizeIsRead) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = ContentLoader::defaultDirectory();
+    const fs::path dir = fs::temp_directory_path() / ("flume-content-" + std::to_string(::getpid()));
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& levels)> put;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "is a directory, not a file"},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is not a regular file (a device or a pipe)"},
+        {"/dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is not a regular file (a device or a pipe)"},
+        {"too large", [](const fs::path& p) { std::ofstream(p) << std::string(ContentLoader::kLargestFile + 1, ' '); },
+         "is larger than the 4194304 bytes such a file may hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const auto& e : fs::directory_iterator(shipped)) fs::copy(e.path(), dir / e.path().filename());
+        fs::remove(dir / "levels.json");
+        c.put(dir / "levels.json");
+        ContentResult r = ContentLoader::loadDirectory(dir.string());
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.error, (dir / "levels.json").string() + ": " + c.says);
+    }
+    fs::remove_all(dir);
 }
 
 // A level past what one level may hold is refused with the part that holds too much; each number
