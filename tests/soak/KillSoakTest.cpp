@@ -1,15 +1,22 @@
-// kill -9 at random moments while the bot plays several levels: every next start opens the store
-// as it was left, the saved progress ("Level_Number", the unlock keys, "Cash") never goes back, and
-// the coins of every level the bot reported finished are in "Cash".
+// kill -9 at random moments while the bot plays several levels, alone or with a second game and a
+// replaced file beside it: every next start opens the store as it was left, the saved progress
+// ("Level_Number", the unlock keys, "Cash") never goes back, and the coins of every level the bot
+// reported finished are in "Cash".
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <charconv>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefKeys.h"
@@ -116,6 +123,91 @@ TEST(KillSoak, ProgressSurvivesKillNineAtAnyMoment) {
     if (longSoak()) {
         EXPECT_GT(players, 1) << "the kills never let a player reach the last level";
     }
+}
+
+// Whether a running game holds the store, read from the kernel's table of locks: a probe that
+// took the lock itself could turn away the very game it waits for.
+bool heldByAGame(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    std::ifstream locks("/proc/locks");
+    const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("FLOCK") != std::string::npos && line.find(inode) != std::string::npos) return true;
+    return false;
+}
+
+// Beside each killed run, a second game tries the same store and the file is replaced under the
+// first by a copy of itself (as a backup tool restoring it would): the second game is refused, the
+// first writes on into the file at the path, and no progress is lost.
+TEST(KillSoak, ProgressSurvivesASecondGameAndAReplacedFileBesideTheKills) {
+    const int rounds = soakCount(4, 100);
+    constexpr int kLevels = 15;
+    ScratchDir dir;
+    const std::string store = dir.file("prefs.sqlite");
+    std::mt19937_64 rng(0x5ec0d);
+    std::uniform_real_distribution<double> moment(0.3, 2.0);
+    Progress last;
+    int refused = 0, replaced = 0;
+    for (int k = 0; k < rounds; ++k) {
+        if (last.level > kLevels) {
+            for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store + suffix);
+            last = Progress{};
+        }
+        using Clock = std::chrono::steady_clock;
+        ProcessResult second;
+        bool secondRan = false, swapped = false;
+        Clock::time_point secondEnded{};
+        std::thread beside([&] {
+            const auto giveUp = Clock::now() + std::chrono::seconds(10);
+            while (!heldByAGame(store) && Clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (!heldByAGame(store)) return;
+            second = FlumeProcess::run({"--headless", "--after", "1", "--prefs", store});
+            secondEnded = Clock::now();
+            secondRan = true;
+            sqlite3* db = nullptr;
+            const std::string copy = store + ".copy";
+            sqlite3_open(store.c_str(), &db);
+            const bool copied = sqlite3_exec(db, ("VACUUM INTO '" + copy + "'").c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_close(db);
+            swapped = copied && ::rename(copy.c_str(), store.c_str()) == 0;
+        });
+        ProcessOptions po;
+        po.killAfterSeconds = moment(rng);
+        const ProcessResult r = FlumeProcess::run(
+            {"--headless", "--autoplay", "--levels", std::to_string(std::clamp(last.level, 1, kLevels)) + "-" + std::to_string(kLevels),
+             "--prefs", store},
+            po);
+        const Clock::time_point firstEnded = Clock::now();
+        beside.join();
+        ASSERT_TRUE(r.signal == SIGKILL || r.exited(0)) << "round " << k << ": " << r.describe();
+        for (const std::string& line : r.errLines())
+            ASSERT_NE(line.find("was replaced during the run"), std::string::npos) << "round " << k << ": " << r.describe();
+        if (secondRan) {
+            // Refused while the first game ran; only a second game that came after it may play.
+            if (second.exited(2)) {
+                ++refused;
+                ASSERT_EQ(second.errLines().size(), 1u) << second.describe();
+                ASSERT_NE(second.err.find("in use by another running game"), std::string::npos) << second.describe();
+            } else {
+                ASSERT_TRUE(second.exited(0) && firstEnded <= secondEnded) << "round " << k << ": " << second.describe();
+            }
+        }
+        replaced += swapped;
+
+        const Progress now = readProgress(store);
+        ASSERT_GE(now.level, last.level) << "round " << k;
+        const int32_t earned = coinsReported(r.out);
+        if (r.exited(0)) {
+            ASSERT_EQ(now.cash, last.cash + earned) << "round " << k << ": " << r.out;
+        } else {
+            ASSERT_GE(now.cash, last.cash + earned) << "round " << k << ": " << r.out;
+        }
+        for (const std::string& key : last.unlocked) ASSERT_TRUE(now.unlocked.count(key)) << key << " lost in round " << k;
+        last = now;
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(replaced, 0);
 }
 
 }  // namespace

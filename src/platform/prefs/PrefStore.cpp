@@ -168,7 +168,9 @@ void PrefStore::release() {
 }
 
 void PrefStore::close() {
-    // The last chance for writes the database refused: wait longer than a frame may.
+    // A file gone since the last write gets the run's values; writes the database refused get
+    // their last chance, waiting longer than a frame may.
+    if (db_) checkFile();
     if (db_ && hasUnsaved() && !writeUnsaved(kClosingWaitMs))
         Log::error(std::to_string(unsaved_.size() + (clearUnsaved_ ? 1 : 0)) +
                    " preference changes could not be written to " + inQuotes(path_) + " before it closed");
@@ -588,6 +590,12 @@ bool PrefStore::writeUnsaved(int waitMs) {
     if (transactionDepth_ > 0) return false;
     if (const FileChange change = fileChange(); change != FileChange::None) return writeAnew(change);
     return commitUnsaved(waitMs);
+}
+
+bool PrefStore::checkFile() {
+    if (!db_ || transactionDepth_ > 0) return true;
+    const FileChange change = fileChange();
+    return change == FileChange::None || writeAnew(change);
 }
 
 bool PrefStore::commitUnsaved(int waitMs) {

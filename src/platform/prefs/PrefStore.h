@@ -85,6 +85,10 @@ public:
     // program's lock; true when none is left. The engine's PrefWriteRetry calls it now and then,
     // close() one last time.
     bool writeUnsaved(int waitMs = kWriteWaitMs);
+    // Notices a file removed, replaced or cut short under the game without waiting for a write, and
+    // writes the run's values anew there (one line); false when the store could not be written.
+    // One stat of the path: the engine's PrefWriteRetry calls it about once a second.
+    bool checkFile();
     bool hasUnsaved() const { return setupPending_ || clearUnsaved_ || !unsaved_.empty(); }
 
     // How long a write waits for another program's lock before it is kept for later: short, as the

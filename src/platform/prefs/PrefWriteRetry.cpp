@@ -7,11 +7,12 @@ namespace flume {
 
 void PrefWriteRetry::endFrame() {
     PrefStore& store = PlayerPrefs::current();
-    if (!store.hasUnsaved()) return;
     const auto now = std::chrono::steady_clock::now();
     if (now < next_) return;
     next_ = now + kInterval;
-    store.writeUnsaved();
+    // A file removed or replaced under the game gets the run's values back within a second, even
+    // when the game writes nothing new meanwhile.
+    if (store.checkFile() && store.hasUnsaved()) store.writeUnsaved();
 }
 
 }  // namespace flume

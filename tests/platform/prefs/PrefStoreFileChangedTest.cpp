@@ -10,7 +10,10 @@
 
 #include "OtherProgram.h"
 #include "PrefsTest.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/PrefWriteRetry.h"
 
 namespace flume::test {
 namespace {
@@ -89,6 +92,33 @@ TEST_F(PrefStoreFileChangedTest, TheRunsValuesReachTheFileAgain) {
                                            [](const std::string& n) { return n.find(".corrupt-") != std::string::npos; });
         EXPECT_EQ(keptAside, c.movedAside);
     }
+}
+
+// Nothing written after the file went: the engine's retry brings the run's values back anyway, and
+// so does closing the store.
+TEST_F(PrefStoreFileChangedTest, AFileRemovedWhileNothingIsWrittenComesBack) {
+    for (const bool byEngine : {true, false}) {
+        SCOPED_TRACE(byEngine ? "the engine's retry" : "closing the store");
+        const std::string path = dir.file(byEngine ? "engine.sqlite" : "close.sqlite");
+        {
+            PrefStore store;
+            store.open(path);
+            store.setInt("Cash", 1022);
+            fs::remove(path);
+            if (byEngine) {
+                Engine engine;
+                engine.service<PrefWriteRetry>();
+                PrefStore* previous = PlayerPrefs::use(&store);
+                engine.tick(1.0f / 60);
+                PlayerPrefs::use(previous);
+                EXPECT_TRUE(fs::exists(path)) << "back while the game runs";
+            }
+        }
+        PrefStore store;
+        store.open(path);
+        EXPECT_EQ(store.getInt("Cash"), 1022);
+    }
+    EXPECT_EQ(errors().size(), 2u) << "one line each";
 }
 
 // One game writes a store at a time: a second one is refused at open, in one line it leaves to
