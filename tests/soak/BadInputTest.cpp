@@ -1,6 +1,7 @@
 // Damaged content files and scenario scripts: thousands of mutants of each, and truncated prefixes,
 // either load or are refused with one clear line; the program then exits with code 2. Never a crash.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -48,6 +49,28 @@ void expectRefusedContent(const ScratchDir& dir, const std::string& stem, const 
     const ProcessResult r = FlumeProcess::run({"--headless", "--prefs", ":memory:"}, po);
     ASSERT_TRUE(r.exited(2)) << r.describe();
     ASSERT_EQ(r.errLines(), std::vector<std::string>{"flume: " + error}) << r.describe();
+}
+
+// A content file that is a FIFO or a device: refused at once in one line, never waited on or read
+// without end (the time-out is the fault this catches).
+TEST(BadContent, AFifoOrADeviceAsContentIsRefusedAtOnce) {
+    ScratchDir dir;
+    const fs::path content = contentWith(dir, "items", readFile(kContent / "items.json"));
+    for (const char* what : {"fifo", "/dev/zero"}) {
+        SCOPED_TRACE(what);
+        fs::remove(content / "levels.json");
+        if (std::string(what) == "fifo")
+            ASSERT_EQ(::mkfifo((content / "levels.json").c_str(), 0600), 0);
+        else
+            fs::create_symlink(what, content / "levels.json");
+        ProcessOptions po;
+        po.env = {"FLUME_CONTENT_DIR=" + content.string()};
+        po.timeoutSeconds = 30;
+        const ProcessResult r = FlumeProcess::run({"--headless", "--prefs", ":memory:"}, po);
+        ASSERT_TRUE(r.exited(2)) << r.describe();
+        EXPECT_EQ(r.errLines(), std::vector<std::string>{"flume: " + (content / "levels.json").string() +
+                                                         ": is not a regular file (a device or a pipe)"});
+    }
 }
 
 // In-process: every mutant loads (and its levels build into tracks) or names its file and fault in

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <chrono>
 #include <functional>
@@ -27,6 +28,20 @@ ProcessResult playFirstLevel(const std::string& store, bool unprivileged = false
     return FlumeProcess::run({"--headless", "--autoplay", "--levels", "1-1", "--prefs", store}, po);
 }
 
+// The same at the game's own location, $XDG_DATA_HOME/flume/prefs.sqlite, with no --prefs.
+ProcessResult playFirstLevelAtHome(const ScratchDir& home) {
+    ProcessOptions po;
+    po.env = {"XDG_DATA_HOME=" + home.path().string()};
+    return FlumeProcess::run({"--headless", "--autoplay", "--levels", "1-1"}, po);
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 // The store at `path` opened as the next run would open it; the error line it logs, if any.
 int32_t storedInt(const std::string& path, std::string_view key, PrefStore::OpenStatus* status = nullptr) {
     auto quiet = std::make_shared<CaptureSink>();
@@ -44,6 +59,7 @@ struct Fault {
     std::size_t errorLines;
 };
 
+// At the game's own location, where a bad file is moved aside and a new store made.
 TEST(StoreFault, GameStartsPlaysAndSaysWhatHappened) {
     const Fault faults[] = {
         {"garbled", [](const std::string& p) {
@@ -60,14 +76,14 @@ TEST(StoreFault, GameStartsPlaysAndSaysWhatHappened) {
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);
         ScratchDir dir;
-        const std::string store = dir.file("prefs.sqlite");
-        ProcessResult first = playFirstLevel(store);
+        const std::string store = (dir.path() / "flume" / "prefs.sqlite").string();
+        ProcessResult first = playFirstLevelAtHome(dir);
         ASSERT_TRUE(first.exited(0)) << first.describe();
         ASSERT_TRUE(first.err.empty()) << first.describe();
         for (const char* side : {"-wal", "-shm"}) fs::remove(store + side);  // the last run closed cleanly
         fault.damage(store);
 
-        ProcessResult r = playFirstLevel(store);
+        ProcessResult r = playFirstLevelAtHome(dir);
         EXPECT_TRUE(r.exited(0)) << r.describe();
         EXPECT_EQ(r.errLines().size(), fault.errorLines) << r.describe();
         // The run saved its progress in a working store at the same place.
@@ -75,6 +91,25 @@ TEST(StoreFault, GameStartsPlaysAndSaysWhatHappened) {
         EXPECT_GE(storedInt(store, "Level_Number", &status), 1);
         EXPECT_EQ(status, PrefStore::OpenStatus::Opened);
     }
+}
+
+// A path the player typed that holds something else: the game says so in one line and stops, and
+// nothing is moved or made; a mistyped path must not cost the player a file.
+TEST(StoreFault, ANamedPathThatIsNoStoreIsRefusedAndNothingMoves) {
+    ScratchDir dir;
+    writeFile(dir.file("notes.txt"), "my notes");
+    fs::create_directories(dir.path() / "Documents" / "inside");
+    for (const char* name : {"notes.txt", "Documents"}) {
+        SCOPED_TRACE(name);
+        const auto before = namesIn(dir.path());
+        ProcessResult r = playFirstLevel(dir.file(name));
+        EXPECT_TRUE(r.exited(2)) << r.describe();
+        ASSERT_EQ(r.errLines().size(), 1u) << r.describe();
+        EXPECT_NE(r.errLines()[0].find("is not a preference store"), std::string::npos) << r.describe();
+        EXPECT_EQ(namesIn(dir.path()), before);
+    }
+    EXPECT_EQ(readFile(dir.file("notes.txt")), "my notes");
+    EXPECT_TRUE(fs::exists(dir.path() / "Documents" / "inside"));
 }
 
 // Read-only, the file itself or the folder it lies in: the run reads what was saved, keeps its new
