@@ -68,6 +68,23 @@ int32_t coinsReported(const std::string& out) {
     return coins;
 }
 
+// What the store holds after a run that started from `last`, as the run's output and end tell:
+// nothing went back, and the coins of every level it reported finished are in the balance (a kill
+// may come between a level's coins and its line: then the balance holds more). Returns the store's
+// progress, the next run's start.
+Progress checkNothingLost(const std::string& store, const Progress& last, const ProcessResult& r, const std::string& round) {
+    Progress now = readProgress(store);
+    EXPECT_GE(now.level, last.level) << round;
+    const int32_t earned = coinsReported(r.out);
+    if (r.exited(0)) {
+        EXPECT_EQ(now.cash, last.cash + earned) << round << ": " << r.out;
+    } else {
+        EXPECT_GE(now.cash, last.cash + earned) << round << ": " << r.out;
+    }
+    for (const std::string& key : last.unlocked) EXPECT_TRUE(now.unlocked.count(key)) << key << " lost in " << round;
+    return now;
+}
+
 // Each run goes on from the saved progress to the last level, as a player does; picking an earlier
 // level in the list would set "Level_Number" back by design. Past the last level a new player
 // starts with a new store.
@@ -107,17 +124,8 @@ TEST(KillSoak, ProgressSurvivesKillNineAtAnyMoment) {
         ASSERT_TRUE(r.err.empty()) << "kill " << k << ": " << r.describe();
         killedMidRun += r.signal == SIGKILL;
 
-        const Progress now = readProgress(store);
-        ASSERT_GE(now.level, last.level) << "kill " << k << " at " << at << " s";
-        // A kill may come between a level's coins and its line: then the balance holds more.
-        const int32_t earned = coinsReported(r.out);
-        if (r.exited(0)) {
-            ASSERT_EQ(now.cash, last.cash + earned) << "kill " << k << ": " << r.out;
-        } else {
-            ASSERT_GE(now.cash, last.cash + earned) << "kill " << k << " at " << at << " s: " << r.out;
-        }
-        for (const std::string& key : last.unlocked) ASSERT_TRUE(now.unlocked.count(key)) << key << " lost at kill " << k;
-        last = now;
+        last = checkNothingLost(store, last, r, "kill " + std::to_string(k) + " at " + std::to_string(at) + " s");
+        if (testing::Test::HasFailure()) return;
     }
     EXPECT_GT(killedMidRun, kills / 2);
     if (longSoak()) {
@@ -195,16 +203,8 @@ TEST(KillSoak, ProgressSurvivesASecondGameAndAReplacedFileBesideTheKills) {
         }
         replaced += swapped;
 
-        const Progress now = readProgress(store);
-        ASSERT_GE(now.level, last.level) << "round " << k;
-        const int32_t earned = coinsReported(r.out);
-        if (r.exited(0)) {
-            ASSERT_EQ(now.cash, last.cash + earned) << "round " << k << ": " << r.out;
-        } else {
-            ASSERT_GE(now.cash, last.cash + earned) << "round " << k << ": " << r.out;
-        }
-        for (const std::string& key : last.unlocked) ASSERT_TRUE(now.unlocked.count(key)) << key << " lost in round " << k;
-        last = now;
+        last = checkNothingLost(store, last, r, "round " + std::to_string(k));
+        if (testing::Test::HasFailure()) return;
     }
     EXPECT_GT(refused, 0);
     EXPECT_GT(replaced, 0);

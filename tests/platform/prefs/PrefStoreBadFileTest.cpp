@@ -22,15 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using PrefStoreBadFileTest = PrefsTest;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // A real store of several pages, closed cleanly so that everything is in the main file.
 void writeRealStore(const std::string& path, int keys) {
     PrefStore store;

@@ -21,13 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using PrefStoreFileChangedTest = PrefsTest;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
 // The files in `dir`, by name.
 std::vector<std::string> names(const fs::path& dir) {
     std::vector<std::string> out;
@@ -106,11 +99,7 @@ TEST_F(PrefStoreFileChangedTest, AFileRemovedWhileNothingIsWrittenComesBack) {
             store.setInt("Cash", 1022);
             fs::remove(path);
             if (byEngine) {
-                Engine engine;
-                engine.service<PrefWriteRetry>();
-                PrefStore* previous = PlayerPrefs::use(&store);
-                engine.tick(1.0f / 60);
-                PlayerPrefs::use(previous);
+                runRetryFrame(store);
                 EXPECT_TRUE(fs::exists(path)) << "back while the game runs";
             }
         }

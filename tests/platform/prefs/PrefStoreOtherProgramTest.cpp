@@ -42,11 +42,7 @@ TEST_F(PrefStoreOtherProgramTest, WritesMadeWhileAnotherProgramHoldsTheLockAreWr
             EXPECT_FALSE(store.writeUnsaved(10)) << "still locked";
             ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
             if (byEngine) {
-                Engine engine;
-                engine.service<PrefWriteRetry>();
-                PrefStore* previous = PlayerPrefs::use(&store);
-                engine.tick(1.0f / 60);
-                PlayerPrefs::use(previous);
+                runRetryFrame(store);
                 EXPECT_FALSE(store.hasUnsaved());
             }
         }
