@@ -71,7 +71,8 @@ std::string ScenarioMarks::check(Engine& engine, const ScenarioCommand& c, const
         case ScenarioOp::ExpectIntDelta: {
             const double nowValue = PlayerPrefs::getInt(m.subject);
             const double grown = nowValue - m.value;
-            return grown == n[0] ? "" : expected + ", got " + shown(grown) + " (from " + shown(m.value) + " to " + shown(nowValue) + ")";
+            if (grown == n[0]) return "";
+            return expected + ", got " + shown(grown) + " (from " + shown(m.value) + " to " + shown(nowValue) + ")";
         }
         case ScenarioOp::ExpectElapsed: {
             const double elapsed = now - m.value;
