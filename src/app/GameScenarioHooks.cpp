@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/UiSystem.h"
 #include "playflow/gameManager.h"
 #include "rider/PlayerControl.h"
 #include "scenes/GameHandlers.h"
@@ -70,6 +71,11 @@ ScenarioHooks gameScenarioHooks(Engine& engine, AutoplayBot& bot) {
         return ads.finishFullScreenAd(finish) ? "" : "no full-screen ad open";
     };
     hooks.bannerShown = [&ads] { return ads.bannerShowing(); };
+    hooks.bannerRect = [&ads, &engine]() -> std::optional<Rect> {
+        if (!ads.bannerShowing()) return std::nullopt;
+        const UiSystem& ui = engine.service<UiSystem>();
+        return AdOverlay::bannerRect(ui.screenWidth(), ui.screenHeight());
+    };
     hooks.setBot = [&bot](bool on) { bot.setSteering(on); };
     hooks.beforeFrame = [&bot] { bot.act(); };
     hooks.call = [&engine](const std::string& handler) { return callHandler(engine, handler); };

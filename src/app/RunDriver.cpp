@@ -1,8 +1,5 @@
 #include "app/RunDriver.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "app/AutoplayBot.h"
 #include "app/AutoplayLevels.h"
 #include "app/GameScenarioHooks.h"
@@ -18,10 +15,7 @@ RunDriver::~RunDriver() = default;
 
 std::string RunDriver::prepare() {
     if (options_.script.empty()) return "";
-    std::ifstream in(options_.script, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    ScenarioParse parse = ScenarioScript::parse(text.str());
+    ScenarioParse parse = ScenarioScript::read(options_.script);
     if (!parse.ok()) return plain(options_.script) + ": " + parse.error;
     script_ = std::move(parse.commands);
     return "";

@@ -30,7 +30,7 @@ public:
 
 private:
     Options options_;
-    std::vector<ScenarioCommand> script_;
+    ScenarioProgram script_;
     std::unique_ptr<AutoplayBot> bot_;
     std::unique_ptr<FrameSource> source_;
 };

@@ -15,8 +15,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -44,14 +46,6 @@ std::string className(const Component& c) {
     std::string name = status == 0 && full ? full.get() : raw;
     auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
-}
-
-// Shortest signed difference between two headings, in degrees.
-double headingDelta(double a, double b) {
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180) d -= 360;
-    if (d < -180) d += 360;
-    return d;
 }
 
 std::optional<Color> shownColor(const GameObject& g) {
@@ -91,13 +85,27 @@ std::string checkAnimator(GameObject& g, const ScenarioCommand& c) {
     return near(a->GetFloat(p.name), v, 0.001) ? "" : expected + ", got " + got;
 }
 
+// The banner's strip in the units of the game's canvases: they all lay out on one reference, so
+// the one drawn first measures it.
+std::string bannerRect(Engine& engine, const ScenarioHooks& hooks, const std::vector<double>& n) {
+    const std::string expected = "expected the banner at " + vector({n[0], n[1]}) + " sized " + vector({n[2], n[3]}) +
+                                 " within " + shown(n[4]);
+    std::optional<Rect> strip = hooks.bannerRect ? hooks.bannerRect() : std::nullopt;
+    if (!strip) return expected + ", got no banner shown";
+    std::vector<Canvas*> canvases = engine.service<UiSystem>().canvases();
+    if (canvases.empty()) return expected + ", got no canvas to measure it on";
+    const float s = canvases.front()->scaleFactor();
+    const double x = strip->x / s, y = strip->y / s, w = strip->width / s, h = strip->height / s;
+    const bool ok = near(x, n[0], n[4]) && near(y, n[1], n[4]) && near(w, n[2], n[4]) && near(h, n[3], n[4]);
+    return ok ? "" : expected + ", got " + vector({x, y}) + " sized " + vector({w, h});
+}
+
 std::string checkObject(const ScenarioCommand& c, GameObject& g) {
     const std::string name = plain(c.word);
     const auto& n = c.numbers;
     switch (c.op) {
         case ScenarioOp::ExpectHeading: {
-            double heading = std::fmod(g.transform()->eulerAngles().y, 360.0);
-            if (heading < 0) heading += 360;
+            const double heading = headingOf(g);
             std::string want = "expected " + name + " heading " + shown(n[0]) + " within " + shown(n[1]);
             return std::fabs(headingDelta(heading, n[0])) <= n[1] + 1e-9 ? "" : want + ", got " + shown(heading);
         }
@@ -182,6 +190,18 @@ std::string checkObject(const ScenarioCommand& c, GameObject& g) {
 
 }  // namespace
 
+double headingOf(const GameObject& g) {
+    double heading = std::fmod(g.transform()->eulerAngles().y, 360.0);
+    return heading < 0 ? heading + 360 : heading;
+}
+
+double headingDelta(double a, double b) {
+    double d = std::fmod(a - b, 360.0);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
+
 GameObject* findScenarioObject(Engine& e, const std::string& name) {
     if (GameObject* g = e.scenes().activeScene().findAny(name)) return g;
     return e.scenes().persistentScene().findAny(name);
@@ -229,6 +249,15 @@ std::optional<std::string> probeScene(Engine& engine, const ScenarioHooks& hooks
                        : "expected " + std::to_string(c.integer) + " active objects tagged " + plain(c.word) + ", got " +
                              std::to_string(n);
         }
+        case ScenarioOp::ExpectCamera: {
+            const std::string expected = "expected the camera on " + plain(c.word) + " drawing the scene";
+            Camera* camera = Camera::main();
+            if (!camera) return expected + ", got no live camera";
+            const std::string& drawing = camera->gameObject()->name();
+            return drawing == c.word ? "" : expected + ", got the one on " + plain(drawing);
+        }
+        case ScenarioOp::ExpectBannerRect:
+            return bannerRect(engine, hooks, c.numbers);
         default:
             return std::nullopt;
     }

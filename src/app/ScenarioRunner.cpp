@@ -38,17 +38,17 @@ std::optional<KeyCode> keyFromName(const std::string& name) {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Engine& engine, std::shared_ptr<CaptureSink> log, float dt, ScenarioHooks hooks,
-                               std::vector<ScenarioCommand> commands, std::ostream& out)
+                               ScenarioProgram commands, std::ostream& out)
     : engine_(engine), log_(std::move(log)), dt_(dt), hooks_(std::move(hooks)), commands_(std::move(commands)), out_(out), records_(engine) {}
 
 std::optional<float> ScenarioRunner::beginFrame() {
     while (!wait_ && next_ < commands_.size()) {
-        const ScenarioCommand& c = commands_[next_++];
-        std::string failure = execute(c);
+        current_ = commands_[next_++];
+        std::string failure = execute(current_);
         if (wait_ && failure.empty())
-            wait_->command = &c;
+            wait_->command = &current_;
         else
-            report(c, failure);
+            report(current_, failure);
     }
     if (!wait_) {
         if (!finished_) {
@@ -64,6 +64,7 @@ std::optional<float> ScenarioRunner::beginFrame() {
 
 void ScenarioRunner::endFrame() {
     if (!wait_) return;
+    ++framesRun_;
     --wait_->framesLeft;
     const bool done = wait_->done && wait_->done();
     if (!done && wait_->framesLeft > 0) return;
@@ -113,6 +114,8 @@ bool ScenarioRunner::countsAsCheck(const ScenarioCommand& c) const {
         case ScenarioOp::Load: case ScenarioOp::Frames: case ScenarioOp::Wait: case ScenarioOp::Key:
         case ScenarioOp::SetInt: case ScenarioOp::SetFloat: case ScenarioOp::Net: case ScenarioOp::AdsFill:
         case ScenarioOp::Bot: case ScenarioOp::SetTimescale: case ScenarioOp::AdsLatency:
+        case ScenarioOp::MarkPosition: case ScenarioOp::MarkHeading: case ScenarioOp::MarkInt:
+        case ScenarioOp::MarkTime:
             return false;
         default: return true;
     }
@@ -271,6 +274,7 @@ std::string ScenarioRunner::execute(const ScenarioCommand& c) {
     // The commands that read what the player sees and hears, what the game asked, or act directly.
     if (auto r = probeScene(engine_, hooks_, c)) return *r;
     if (auto r = records_.check(engine_, c)) return *r;
+    if (auto r = marks_.run(engine_, c, double(framesRun_) * dt_)) return *r;
     if (auto r = actOnGame(engine_, hooks_, c)) return *r;
     return "";
 }

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "app/FrameSource.h"
+#include "app/ScenarioMarks.h"
+#include "app/ScenarioProgram.h"
 #include "app/ScenarioRecords.h"
-#include "app/ScenarioScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Vector3.h"
+#include "platform/ui/Rect.h"
 
 namespace flume {
 
@@ -30,6 +32,8 @@ struct ScenarioHooks {
     // not (closing, and leaving an interstitial, needs its close control, which shows after a moment).
     std::function<std::string(const std::string& how)> finishAd;
     std::function<bool()> bannerShown;
+    // The banner's strip on the screen, in pixels from the lower-left corner, while it is shown.
+    std::function<std::optional<Rect>()> bannerRect;
     std::function<void(bool on)> setBot;
     // Before each frame the script runs (the bot steers then, when on).
     std::function<void()> beforeFrame;
@@ -44,7 +48,7 @@ struct ScenarioHooks {
 class ScenarioRunner : public FrameSource {
 public:
     ScenarioRunner(Engine& engine, std::shared_ptr<CaptureSink> log, float dt, ScenarioHooks hooks,
-                   std::vector<ScenarioCommand> commands, std::ostream& out);
+                   ScenarioProgram commands, std::ostream& out);
 
     std::optional<float> beginFrame() override;
     void endFrame() override;
@@ -80,13 +84,17 @@ private:
     std::shared_ptr<CaptureSink> log_;
     float dt_;
     ScenarioHooks hooks_;
-    std::vector<ScenarioCommand> commands_;
+    ScenarioProgram commands_;
     std::ostream& out_;
     std::size_t next_ = 0;
+    // The command running now, whole; a wait refers to it until its frames have run.
+    ScenarioCommand current_;
+    long long framesRun_ = 0;  // the script's time, in frames
     std::optional<Wait> wait_;
     bool finished_ = false;
     std::size_t cursor_ = 0;
     ScenarioRecords records_;
+    ScenarioMarks marks_;
     int passed_ = 0, failed_ = 0;
 };
 

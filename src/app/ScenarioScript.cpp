@@ -1,9 +1,12 @@
 #include "app/ScenarioScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -95,7 +98,9 @@ bool ScenarioScript::tokenize(const std::string& line, std::vector<Token>& out, 
 
 namespace {
 
-enum class Arg { Word, Handler, Text, Number, Integer, Choice, AnimValue };
+// Word and Handler take a bare word or a quoted one; Mark names a label that an earlier line set
+// with a mark of the kind `mark`.
+enum class Arg { Word, Handler, Text, Number, Integer, Choice, AnimValue, Mark };
 
 // One argument: its kind, its name in the summary, and for numbers the range that makes sense
 // (checked after the conversion to the width the game keeps) and how the message says it.
@@ -105,12 +110,14 @@ struct ArgSpec {
     std::vector<std::string> choices = {};
     double lo = 0, hi = 0;
     std::string range = {};
+    ScenarioOp mark = {};
 };
 
 struct Shape {
     ScenarioOp op;
     std::vector<ArgSpec> args;
     std::string meaning;
+    std::string form = {};  // how --help writes it, when not the command and its arguments
 };
 
 constexpr double kLongest = ScenarioLimits::kLongestWaitSeconds;
@@ -143,6 +150,31 @@ ArgSpec int32(std::string name) {
     return {Arg::Integer, std::move(name), {}, -2147483648.0, 2147483647.0, "a whole 32-bit number"};
 }
 ArgSpec adFormat() { return choice({"banner", "interstitial", "rewarded"}); }
+ArgSpec markOf(ScenarioOp kind) { return {Arg::Mark, "LABEL", {}, 0, 0, {}, kind}; }
+ArgSpec degrees(std::string name, double lo, double hi) {
+    return {Arg::Number, std::move(name), {}, lo, hi, "degrees from " + number(lo) + " to " + number(hi)};
+}
+ArgSpec extent(std::string name) { return {Arg::Number, std::move(name), {}, 0, kFar, "a size from 0 to " + number(kFar)}; }
+
+// The word after "mark LABEL" that makes a mark of that kind.
+std::string markKind(ScenarioOp kind) {
+    switch (kind) {
+        case ScenarioOp::MarkPosition: return "position";
+        case ScenarioOp::MarkHeading: return "heading";
+        case ScenarioOp::MarkInt: return "int";
+        default: return "time";
+    }
+}
+
+// What a mark of each kind keeps, as a message says it.
+std::string keptReading(ScenarioOp kind) {
+    switch (kind) {
+        case ScenarioOp::MarkPosition: return "a position";
+        case ScenarioOp::MarkHeading: return "a heading";
+        case ScenarioOp::MarkInt: return "a stored number";
+        default: return "a time";
+    }
+}
 
 // Commands of one word, and the two sub-commands of "ads" (looked up as "ads fill" and "ads latency").
 const std::map<std::string, Shape>& shapes() {
@@ -194,7 +226,7 @@ const std::map<std::string, Shape>& shapes() {
         {"expect-interactable", {ScenarioOp::ExpectInteractable, {word("HANDLER"), trueFalse()},
                                  "the button bound to HANDLER is interactable or not"}},
         {"expect-heading", {ScenarioOp::ExpectHeading,
-                            {word("NAME"), {Arg::Number, "DEG", {}, -360, 360, "degrees from -360 to 360"},
+                            {word("NAME"), degrees("DEG", -360, 360),
                              {Arg::Number, "TOL", {}, 0, 180, "a tolerance from 0 to 180 degrees"}},
                             "the object's heading (y of its Euler angles) is within TOL degrees of DEG, along the shorter arc"}},
         {"expect-position", {ScenarioOp::ExpectPosition,
@@ -236,8 +268,38 @@ const std::map<std::string, Shape>& shapes() {
                             "the last request of that format used the ad unit ID"}},
         {"expect-consent-meta", {ScenarioOp::ExpectConsentMeta, {choice({"true", "false", "none"})},
                                  "the consent flag last forwarded to the mediation adapter"}},
+        {"expect-camera", {ScenarioOp::ExpectCamera, {word("NAME")}, "the camera on the object NAME draws the scene"}},
+        {"expect-banner-rect", {ScenarioOp::ExpectBannerRect,
+                                {coordinate("X"), coordinate("Y"), extent("W"), extent("H"), tolerance()},
+                                "the banner is shown with its lower-left corner at (X, Y) and W wide, H high, in "
+                                "the units of the game's canvases (1080 x 1920 on an upright 9:16 screen), each within TOL"}},
+        // "mark LABEL KIND ..." is looked up as "mark KIND".
+        {"mark position", {ScenarioOp::MarkPosition, {word("LABEL"), word("NAME")},
+                           "keep the object's world position under LABEL", "mark LABEL position NAME"}},
+        {"mark heading", {ScenarioOp::MarkHeading, {word("LABEL"), word("NAME")},
+                          "keep the object's heading under LABEL", "mark LABEL heading NAME"}},
+        {"mark int", {ScenarioOp::MarkInt, {word("LABEL"), word("KEY")},
+                      "keep the stored whole number under LABEL (an absent key counts as 0)", "mark LABEL int KEY"}},
+        {"mark time", {ScenarioOp::MarkTime, {word("LABEL")},
+                       "keep the script's time (the frames run so far) under LABEL", "mark LABEL time"}},
+        {"expect-moved", {ScenarioOp::ExpectMoved, {markOf(ScenarioOp::MarkPosition), extent("METRES")},
+                          "the object marked under LABEL is at least METRES from where it was then"}},
+        {"expect-turned", {ScenarioOp::ExpectTurned,
+                           {markOf(ScenarioOp::MarkHeading), degrees("DEG", -180, 180),
+                            {Arg::Number, "TOL", {}, 0, 180, "a tolerance from 0 to 180 degrees"}},
+                           "the object marked under LABEL has turned DEG degrees since (to the right is positive, "
+                           "along the shorter arc), within TOL"}},
+        {"expect-int-delta", {ScenarioOp::ExpectIntDelta, {markOf(ScenarioOp::MarkInt), int32("N")},
+                              "the number stored under the key marked as LABEL has grown by N since (an absent key counts as 0)"}},
+        {"expect-elapsed", {ScenarioOp::ExpectElapsed, {markOf(ScenarioOp::MarkTime), seconds(), tolerance()},
+                            "SECONDS of the script's time have run since the mark LABEL, within TOL"}},
     };
     return s;
+}
+
+std::string tooLarge(std::uintmax_t bytes) {
+    return "the script holds " + std::to_string(bytes) + " bytes, more than the " +
+           std::to_string(ScenarioLimits::kLargestScript) + " a script may hold";
 }
 
 bool parseNumber(const std::string& s, double& out) { return parseFiniteDouble(s, out); }
@@ -275,11 +337,13 @@ std::string describe(const ArgSpec& a) {
         case Arg::Integer: return "a whole number";
         case Arg::Choice: return "a word";
         case Arg::AnimValue: return "true, false or a number";
+        case Arg::Mark: return "a label";
     }
     return "";
 }
 
 std::string usage(const std::string& command, const Shape& shape) {
+    if (!shape.form.empty()) return shape.form;
     std::string u = command;
     for (const ArgSpec& a : shape.args) u += " " + a.name;
     return u;
@@ -288,7 +352,10 @@ std::string usage(const std::string& command, const Shape& shape) {
 }  // namespace
 
 std::string ScenarioScript::summary() {
-    std::string out;
+    std::string out =
+        "A name or a handler may be quoted, to hold blanks: expect-active \"Follow Camera\" true.\n"
+        "A mark keeps a reading under a label for the checks after it to compare with:\n"
+        "mark h heading Rider0, then later expect-turned h 60 1.5.\n";
     for (const auto& [command, shape] : shapes()) {
         // The meaning beside the command (under it when the command is long), wrapped at the width.
         constexpr std::size_t kColumn = 36, kWidth = 100;
@@ -317,13 +384,21 @@ std::string ScenarioScript::summary() {
 
 ScenarioParse ScenarioScript::parse(const std::string& text) {
     ScenarioParse result;
+    if (text.size() > ScenarioLimits::kLargestScript) {
+        result.error = tooLarge(text.size());
+        return result;
+    }
+    // Room for every line, so that a long script leaves no slack behind; comment lines waste a little.
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    result.commands.reserve(std::min(lines, ScenarioLimits::kMostCommands));
+    std::map<std::string, ScenarioOp> marks;  // the kind of the last mark under each label so far
     std::istringstream in(text);
     std::string line;
+    std::vector<Token> tokens;
+    std::string why;
     int n = 0;
     while (std::getline(in, line)) {
         ++n;
-        std::vector<Token> tokens;
-        std::string why;
         auto fail = [&](const std::string& msg) {
             result.error = "line " + std::to_string(n) + ": " + msg;
             result.commands.clear();
@@ -332,6 +407,8 @@ ScenarioParse ScenarioScript::parse(const std::string& text) {
         if (!tokenize(line, tokens, why)) return fail(why);
         if (tokens.empty()) continue;
         if (tokens[0].quoted) return fail("a command must start with its name, not a text");
+        if (result.commands.size() >= ScenarioLimits::kMostCommands)
+            return fail("a script holds at most " + std::to_string(ScenarioLimits::kMostCommands) + " commands");
         std::string command = tokens[0].value;
         std::size_t first = 1;  // the first argument's token
         if (command == "ads") {
@@ -339,6 +416,13 @@ ScenarioParse ScenarioScript::parse(const std::string& text) {
                 return fail("\"ads\" takes fill on|off or latency SECONDS");
             command += " " + tokens[1].value;
             first = 2;
+        } else if (command == "mark") {
+            // mark LABEL KIND [NAME]: the kind picks the shape; the label stays the first argument.
+            const bool known = tokens.size() >= 3 && !tokens[2].quoted &&
+                               shapes().count("mark " + tokens[2].value) != 0;
+            if (!known) return fail("\"mark\" takes LABEL position NAME, LABEL heading NAME, LABEL int KEY or LABEL time");
+            command += " " + tokens[2].value;
+            tokens.erase(tokens.begin() + 2);
         }
         auto it = shapes().find(command);
         if (it == shapes().end()) return fail("unknown command " + shown(command));
@@ -349,7 +433,6 @@ ScenarioParse ScenarioScript::parse(const std::string& text) {
         ScenarioCommand cmd;
         cmd.line = n;
         cmd.op = shape.op;
-        cmd.source = line;
         bool firstNumber = true, firstWord = true;
         for (std::size_t a = 0; a < shape.args.size(); ++a) {
             const Token& t = tokens[first + a];
@@ -360,7 +443,9 @@ ScenarioParse ScenarioScript::parse(const std::string& text) {
                 cmd.text = t.value;
                 continue;
             }
-            if (t.quoted) return fail(where + ", not a quoted text");
+            const bool named = wanted.kind == Arg::Word || wanted.kind == Arg::Handler || wanted.kind == Arg::Mark;
+            if (t.quoted && !named) return fail(where + ", not a quoted text");
+            if (t.quoted && t.value.empty()) return fail(where + ", not an empty text");
             auto keepNumber = [&](double v) {
                 cmd.numbers.push_back(v);
                 if (firstNumber) cmd.number = v;
@@ -372,6 +457,19 @@ ScenarioParse ScenarioScript::parse(const std::string& text) {
                     firstWord = false;
                     cmd.words.push_back(t.value);
                     break;
+                case Arg::Mark: {
+                    auto kept = marks.find(t.value);
+                    if (kept == marks.end())
+                        return fail("no earlier line marks " + shown(t.value) + " (" +
+                                    usage("mark", shapes().at(std::string("mark ") + markKind(wanted.mark))) + ")");
+                    if (kept->second != wanted.mark)
+                        return fail(shown(t.value) + " marks " + keptReading(kept->second) + ", not " +
+                                    keptReading(wanted.mark));
+                    cmd.word = t.value;
+                    firstWord = false;
+                    cmd.words.push_back(t.value);
+                    break;
+                }
                 case Arg::Handler:
                     if (!isHandler(t.value))
                         return fail(shown(t.value) + " is not a handler such as gameManager.Pause or AdsManager.showAd(5)");
@@ -420,9 +518,36 @@ ScenarioParse ScenarioScript::parse(const std::string& text) {
                 case Arg::Text: break;
             }
         }
-        result.commands.push_back(std::move(cmd));
+        switch (cmd.op) {
+            case ScenarioOp::MarkPosition: case ScenarioOp::MarkHeading: case ScenarioOp::MarkInt:
+            case ScenarioOp::MarkTime:
+                marks[cmd.word] = cmd.op;
+                break;
+            default: break;
+        }
+        result.commands.add(cmd);
     }
+    result.commands.shrink();
     return result;
+}
+
+ScenarioParse ScenarioScript::read(const std::string& path) {
+    ScenarioParse result;
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    std::ifstream in(path, std::ios::binary);
+    if (error || !in) {
+        result.error = "cannot read the script";
+        return result;
+    }
+    if (bytes > ScenarioLimits::kLargestScript) {
+        result.error = tooLarge(bytes);
+        return result;
+    }
+    std::string text(static_cast<std::size_t>(bytes), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return parse(text);
 }
 
 }  // namespace flume

@@ -1,38 +1,18 @@
 #pragma once
 // The scenario language: one command a line, `#` starts a comment, words separated by blanks,
-// texts in double quotes with \", \\ and \n. Parsing checks every line before anything runs, so
-// a malformed script stops with its line number and runs nothing.
+// texts in double quotes with \", \\ and \n; a name or a handler may be quoted too, so that it
+// can hold blanks. Parsing checks every line before anything runs, so a malformed script stops
+// with its line number and runs nothing; that includes a check against a mark no earlier line
+// sets, or one of another kind.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/ScenarioCommand.h"
+#include "app/ScenarioProgram.h"
+
 namespace flume {
-
-enum class ScenarioOp {
-    Load, Frames, Wait, Press, Down, Up, Key, SetInt, SetFloat, Net, AdsFill, Ad,
-    ExpectInt, ExpectFloat, ExpectAbsent, ExpectLog, ExpectNoLog, ExpectScene, ExpectActive, ExpectText,
-    ExpectTimescale, ExpectVolume, ExpectBanner, ExpectInteractable, Slide, Bot,
-    UntilActive, UntilInactive, UntilLog, UntilScene,
-    // Acting on the game directly.
-    Call, SetTimescale, AdsLatency, PlaceRider,
-    // What the objects, widgets, sounds, animators and virtual controls show.
-    ExpectHeading, ExpectPosition, ExpectAnchored, ExpectFill, ExpectAlpha, ExpectColor, ExpectEnabled,
-    ExpectPlaying, ExpectClip, ExpectMixer, ExpectSlider, ExpectAnim, ExpectAxis, ExpectVButton, ExpectCount,
-    // What the game asked of the device and the ad network.
-    ExpectUrl, ExpectNoUrl, ExpectQuit, ExpectAdRequest, ExpectAdUnit, ExpectConsentMeta,
-};
-
-struct ScenarioCommand {
-    int line = 0;
-    ScenarioOp op{};
-    std::string word;    // scene, handler, key name, pref key, object name, or the mode word
-    std::string text;    // quoted text, or the last choice word (down/up, on/off, true/false, shown/hidden)
-    double number = 0;   // the first count, seconds or value
-    long long integer = 0;
-    std::vector<std::string> words;  // every name and choice argument, in order
-    std::vector<double> numbers;     // every number argument, in order
-    std::string source;  // the line as written, for messages
-};
 
 // What makes sense in a scenario; longer or larger values are refused when the script is read.
 struct ScenarioLimits {
@@ -40,10 +20,12 @@ struct ScenarioLimits {
     static constexpr long long kMostFrames = 216000;       // an hour at 60 frames a second
     static constexpr double kFarthest = 1e6;               // world and canvas coordinates
     static constexpr double kLargestTimescale = 100;
+    static constexpr std::size_t kMostCommands = 1000000;    // hours of play a frame a line
+    static constexpr std::size_t kLargestScript = 64 << 20;  // bytes of a script file
 };
 
 struct ScenarioParse {
-    std::vector<ScenarioCommand> commands;
+    ScenarioProgram commands;
     std::string error;  // "line N: ..." when the script is malformed
     bool ok() const { return error.empty(); }
 };
@@ -51,6 +33,8 @@ struct ScenarioParse {
 class ScenarioScript {
 public:
     static ScenarioParse parse(const std::string& text);
+    // Reads a script file and parses it; a file larger than a script may be is refused unread.
+    static ScenarioParse read(const std::string& path);
     // Every command with its arguments, one a line, for --help.
     static std::string summary();
     // Splits one line into words; quoted texts come back unescaped and marked. Returns false with

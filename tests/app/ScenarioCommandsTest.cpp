@@ -71,6 +71,24 @@ TEST_F(ScenarioCommands, EachSaysWhatItExpectedAndWhatItGot) {
     probes();
     // Lines with "" hold, and set up what the next ones read.
     const std::pair<const char*, const char*> rows[] = {
+        {"mark gone position Nobody", "expected an object named Nobody to mark, got no such object"},
+        {"expect-moved gone 1", "expected Nobody moved at least 1 since mark gone, got no reading (the mark on line 1 failed)"},
+        {"mark h heading Probe", ""},
+        {"expect-turned h 0 0.01", ""},
+        {"expect-turned h 30 1", "expected Probe turned 30 within 1 since mark h, got 0"},
+        {"mark c int Cash", ""},  // absent: 0
+        {"set-int Cash 7", ""},
+        {"expect-int-delta c 7", ""},
+        {"expect-int-delta c 5", "expected Cash grown by 5 since mark c, got 7 (from 0 to 7)"},
+        {"mark t time", ""},
+        {"frames 30", ""},
+        {"expect-elapsed t 0.5 0.001", ""},
+        {"expect-elapsed t 1 0.1", "expected 1 s within 0.1 since mark t, got 0.5 s"},
+        {"expect-camera \"Main Camera\"", ""},
+        {"call CameraIndexChange.changeCamera", ""},
+        {"expect-active \"Follow Camera\" true", ""},
+        {"expect-camera \"Main Camera\"", "expected the camera on Main Camera drawing the scene, got the one on Follow Camera"},
+        {"expect-banner-rect 0 1770 1080 150 1", "expected the banner at (0, 1770) sized (1080, 150) within 1, got no banner shown"},
         {"expect-heading Probe 30 0.01", ""},
         {"expect-heading Probe -330 0.01", ""},
         {"expect-heading Probe 90 1", "expected Probe heading 90 within 1, got 30"},
@@ -137,9 +155,15 @@ TEST_F(ScenarioCommands, EachSaysWhatItExpectedAndWhatItGot) {
         {"call StoreManager.Next", "expected a live StoreManager to call StoreManager.Next on, got none"},
         {"place-rider 0 50 0", ""},
         {"expect-position Rider0 0 50 0 0.001", ""},
+        {"mark r position \"Rider0\"", ""},
+        {"place-rider 3 54 0", ""},
+        {"expect-moved r 5", ""},
+        {"expect-moved r 5.5", "expected Rider0 moved at least 5.5 since mark r, got 5"},
         // The pause place shows an interstitial over the level: a finger's commands hit it.
         {"call AdsManager.showAd(5)", ""},
         {"frames 2", ""},
+        {"expect-banner-rect 0 1770 1080 150 0.5", ""},
+        {"expect-banner-rect 0 0 1080 150 1", "expected the banner at (0, 0) sized (1080, 150) within 1, got (0, 1770) sized (1080, 150)"},
         {"press gameManager.OK_Objective",
          "expected to press gameManager.OK_Objective, got the open interstitial ad in the way (finish it with ad watch, "
          "ad close or ad fail-show)"},

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#define FLUME_HEAP_STATISTICS 1
+#endif
+
 #include "app/ScenarioScript.h"
 
 namespace flume {
@@ -153,6 +161,113 @@ expect-url "market://details?id=x"
     EXPECT_EQ(p.commands[6].word, "ca-app-pub-1/2");
     EXPECT_EQ(p.commands[7].words, (std::vector<std::string>{"banner", "npa"}));
     EXPECT_EQ(p.commands[8].text, "market://details?id=x");
+}
+
+}  // namespace
+}  // namespace flume
+
+namespace flume {
+namespace {
+
+// A name or a handler in double quotes may hold blanks and quotes of its own; the bare forms read
+// as before, and only names and handlers take quotes.
+TEST(ScenarioScript, NamesAndHandlersMayBeQuoted) {
+    ScenarioParse p = ScenarioScript::parse(
+        "expect-active \"Main Camera 2\" true\n"
+        "press \"playerStoreManager.BtnController(\\\"Buy It\\\")\"\n"
+        "call \"gameManager.Pause\"\n"
+        "mark \"the start\" position \"Follow Camera\"\n"
+        "expect-moved \"the start\" 2\n"
+        "expect-enabled \"Tube Camera\" \"Camera\" false\n");
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_EQ(p.commands.size(), 6u);
+    EXPECT_EQ(p.commands[0].word, "Main Camera 2");
+    EXPECT_EQ(p.commands[0].text, "true");
+    EXPECT_EQ(p.commands[1].word, "playerStoreManager.BtnController(\"Buy It\")");
+    EXPECT_EQ(p.commands[2].word, "gameManager.Pause");
+    EXPECT_EQ(p.commands[3].words, (std::vector<std::string>{"the start", "Follow Camera"}));
+    EXPECT_EQ(p.commands[4].word, "the start");
+    EXPECT_EQ(p.commands[5].words, (std::vector<std::string>{"Tube Camera", "Camera", "false"}));
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"expect-active \"\" true", "line 1: argument 1 must be a name, not an empty text"},
+        {"expect-active HUD \"true\"", "line 1: argument 2 must be a word, not a quoted text"},
+        {"call \"game manager\"", "line 1: \"game manager\" is not a handler such as gameManager.Pause or AdsManager.showAd(5)"},
+        {"frames \"3\"", "line 1: argument 1 must be a whole number, not a quoted text"},
+    };
+    for (auto [text, want] : refused) EXPECT_EQ(ScenarioScript::parse(text).error, want) << text;
+}
+
+// A check names the mark it compares with; the parser knows every mark before it, so a check
+// against none, or against a mark of another kind, stops the script before it runs.
+TEST(ScenarioScript, ChecksNeedAnEarlierMarkOfTheirKind) {
+    ScenarioParse p = ScenarioScript::parse(
+        "mark p position Rider0\nmark h heading Rider0\nmark c int Cash\nmark t time\n"
+        "expect-moved p 5\nexpect-turned h -60 1.5\nexpect-int-delta c 22\nexpect-elapsed t 2 0.05\n"
+        "mark p time\nexpect-elapsed p 1 0\n");
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.commands[0].op, ScenarioOp::MarkPosition);
+    EXPECT_EQ(p.commands[0].words, (std::vector<std::string>{"p", "Rider0"}));
+    EXPECT_EQ(p.commands[3].op, ScenarioOp::MarkTime);
+    EXPECT_EQ(p.commands[3].word, "t");
+    EXPECT_EQ(p.commands[5].numbers, (std::vector<double>{-60, 1.5}));
+    EXPECT_EQ(p.commands[6].integer, 22);
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"expect-turned h 60 1", "line 1: no earlier line marks \"h\" (mark LABEL heading NAME)"},
+        {"expect-turned h 60 1\nmark h heading Rider0", "line 1: no earlier line marks \"h\" (mark LABEL heading NAME)"},
+        {"mark h int Cash\nexpect-turned h 60 1", "line 2: \"h\" marks a stored number, not a heading"},
+        {"mark p position Rider0\nmark p time\nexpect-moved p 1", "line 3: \"p\" marks a time, not a position"},
+        {"mark h", "line 1: \"mark\" takes LABEL position NAME, LABEL heading NAME, LABEL int KEY or LABEL time"},
+        {"mark h speed Rider0", "line 1: \"mark\" takes LABEL position NAME, LABEL heading NAME, LABEL int KEY or LABEL time"},
+        {"mark h time Rider0", "line 1: \"mark time\" takes 1 argument(s), not 2"},
+        {"mark h heading Rider0\nexpect-turned h 200 1", "line 2: \"200\" must be degrees from -180 to 180"},
+        {"mark p position Rider0\nexpect-moved p -1", "line 2: \"-1\" must be a size from 0 to 1000000"},
+        {"expect-banner-rect 0 0 -5 10 1", "line 1: \"-5\" must be a size from 0 to 1000000"},
+    };
+    for (auto [text, want] : refused) EXPECT_EQ(ScenarioScript::parse(text).error, want) << text;
+}
+
+// A script may run for hours a frame a line; once read, a line costs a few dozen bytes, not the
+// hundreds that a whole command with its strings and vectors would.
+TEST(ScenarioScript, ALongScriptStaysSmallOnceRead) {
+#ifdef FLUME_HEAP_STATISTICS
+    constexpr std::size_t kLines = 200000;
+    std::string text;
+    for (std::size_t i = 0; i < kLines; ++i) text += "frames 1\n";
+    auto inUse = [] {
+        struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    const std::size_t before = inUse();
+    ScenarioParse p = ScenarioScript::parse(text);
+    const std::size_t after = inUse();
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_EQ(p.commands.size(), kLines);
+    EXPECT_EQ(p.commands[kLines - 1].integer, 1);
+    EXPECT_LT((after - before) / kLines, 40u);
+#else
+    GTEST_SKIP() << "needs the C library's heap statistics, which a sanitizer's allocator does not keep";
+#endif
+}
+
+// Past a million commands, or a file larger than a script may be, the script is refused, the
+// file unread.
+TEST(ScenarioScript, AScriptHasABoundedSize) {
+    std::string text;
+    for (std::size_t i = 0; i <= ScenarioLimits::kMostCommands; ++i) text += "wait 0\n";
+    EXPECT_EQ(ScenarioScript::parse(text).error, "line 1000001: a script holds at most 1000000 commands");
+    text = "# a comment\n" + std::string(ScenarioLimits::kLargestScript, '#');
+    EXPECT_EQ(ScenarioScript::parse(text).error, "the script holds 67108876 bytes, more than the 67108864 a script may hold");
+
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "huge.scenario";
+    std::ofstream(file) << "frames 1\n";
+    EXPECT_TRUE(ScenarioScript::read(file.string()).ok());
+    std::filesystem::resize_file(file, ScenarioLimits::kLargestScript + 1);  // sparse: nothing written
+    EXPECT_EQ(ScenarioScript::read(file.string()).error,
+              "the script holds 67108865 bytes, more than the 67108864 a script may hold");
+    std::filesystem::remove(file);
+    EXPECT_EQ(ScenarioScript::read(file.string()).error, "cannot read the script");
 }
 
 }  // namespace
