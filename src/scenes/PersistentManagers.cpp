@@ -22,12 +22,14 @@ AdsManager* addAdsManager() {
     Transform* c = canvas->transform();
 
     Image* offer = kit::panel("UnlockLevelPopup", c, kit::palette::dim);
-    Image* offerBox = kit::image("UnlockLevelBox", offer->transform(), {0, 0}, {900, 760}, kit::palette::panel);
-    kit::label("UnlockLevelTitle", offerBox->transform(), {0, 230}, {820, 140}, "SKIP THIS LEVEL?", 78);
-    kit::label("UnlockLevelText", offerBox->transform(), {0, 80}, {820, 160}, "Watch a short video\nto unlock the next level", 50);
-    kit::button("WatchVideoButton", offerBox->transform(), {0, -110}, {600, 150}, "WATCH VIDEO", ads, "AdsManager.RewardedVideo",
+    Image* offerBox = kit::image("UnlockLevelBox", offer->transform(), {0, 0}, {900, 920}, kit::palette::panel);
+    kit::label("UnlockLevelTitle", offerBox->transform(), {0, 320}, {820, 140}, "SKIP THIS LEVEL?", 78);
+    kit::label("UnlockLevelText", offerBox->transform(), {0, 170}, {820, 160}, "Watch a short video\nto unlock the next level", 50);
+    kit::button("WatchVideoButton", offerBox->transform(), {0, -20}, {600, 150}, "WATCH VIDEO", ads, "AdsManager.RewardedVideo",
                 &AdsManager::RewardedVideo);
-    Button* cancel = kit::button("CancelVideoButton", offerBox->transform(), {0, -280}, {420, 120}, "NO, THANKS",
+    Button* retry = kit::button("RetryLevelButton", offerBox->transform(), {0, -200}, {600, 150}, "RETRY", kit::palette::buttonAlt);
+    retry->onClick.bind(ads, "AdsManager.RewardedVideoRetry", &AdsManager::RewardedVideoRetry);
+    Button* cancel = kit::button("CancelVideoButton", offerBox->transform(), {0, -360}, {420, 120}, "NO, THANKS",
                                  kit::palette::danger);
     cancel->onClick.bind(ads, "AdsManager.RewardedVideoCancel", &AdsManager::RewardedVideoCancel);
 
