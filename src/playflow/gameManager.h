@@ -137,6 +137,8 @@ public:
     // An empty text types nothing and leaves the label as the scene has it.
     void setObjectiveText(std::string text) { objective_text = std::move(text); }
     const std::string& objectiveText() const { return objective_text; }
+    // The level was completed or skipped (nothing of either runs twice).
+    bool completed() const { return IsCompleted; }
 
     // Objective panel.
     void OK_Objective();
