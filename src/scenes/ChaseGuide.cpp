@@ -22,9 +22,10 @@ constexpr float kLostSquared = 8 * 8;
 // as the tube stays in the picture.
 constexpr float kFallSpan = 12;
 constexpr float kFallDistance = 6, kFallDistanceGrowth = 0.3f, kFallHeight = 3.5f, kFallHeightGrowth = 0.3f;
-// The finish's framing: back and up from the tube, the view raised so that the tube sits in the
-// lowest part of the picture, clear of the completion panel.
-constexpr float kFinishDistance = 8, kFinishHeight = 3, kFinishLookRaise = 2.6f, kFinishDamping = 8;
+// The finish's framing: the camera keeps the height and distance the rider gave it at the finish,
+// from a view point set back and up from the tube, its view raised a little, so that the tube sits
+// in the lowest part of the picture, clear of the completion panel.
+constexpr float kFinishBack = 2, kFinishRise = 2, kFinishLookRaise = 0.5f, kFinishDamping = 8;
 
 Vector3 flat(Vector3 v) { return Vector3{v.x, 0, v.z}.normalized(); }
 
@@ -87,9 +88,8 @@ void ChaseGuide::frameFinish(VehicleCamera& cam, Transform& rider) {
     }
     // Along the slide's end, whichever way the tube spins in the pool.
     const Vector3 forward = track.samples.empty() ? flat(rider.forward()) : flat(track.samples.back().forward);
-    view->setPositionAndRotation(rider.position(), Quaternion::lookRotation(forward));
-    cam.distance = kFinishDistance;
-    cam.height = kFinishHeight;
+    view->setPositionAndRotation(rider.position() - forward * kFinishBack + Vector3::up() * kFinishRise,
+                                 Quaternion::lookRotation(forward));
     cam.lookDrop = -kFinishLookRaise;
 }
 
