@@ -72,12 +72,14 @@ void ControlMapper::handle(const InputEvent& e, UiSystem& ui) {
 }
 
 // A turn that steers hides the focus ring (a ride is no place for it); with no turn control to
-// hold, the same key moves the focus or a focused slider.
+// hold, the same key moves the focus or a focused slider, if there is anything to move it to (in
+// the start countdown there is not, and the ring must not wait there for the ride's buttons).
 void ControlMapper::turned(int side, UiSystem& ui) {
     if (taken_[side]) {
         showFocus_ = false;
         return;
     }
+    if (focusable(ui).empty()) return;
     showFocus_ = true;
     sideways(side == 0 ? -1 : 1, ui);
 }
@@ -161,7 +163,12 @@ void ControlMapper::update(UiSystem& ui) {
             if (taken_[side]) showFocus_ = false;  // steering now: no ring over the ride
         }
     }
-    if (showFocus_ && !focusUsable(ui)) focusDefault(ui);
+    if (showFocus_ && !focusUsable(ui)) {
+        focusDefault(ui);
+        // Nothing left to focus (the start countdown): the ring goes until the next key, rather than
+        // coming back on whatever the ride shows next.
+        if (!focus_) showFocus_ = false;
+    }
 }
 
 void ControlMapper::releaseAll(UiSystem& ui) {

@@ -162,6 +162,29 @@ TEST_F(ControlMapperTest, SteeringKeysNeverMoveTheFocusRingDuringARide) {
     for (GameObject* t : turns) t->setActive(true);
     mapper.update(ui);
     EXPECT_FALSE(mapper.showFocus()) << "the held key took its control as the ride began";
+    key(KeyCode::RightArrow, false);
+    mapper.update(ui);
+
+    // Tapped in the countdown, when nothing is on screen to take the focus: no ring when the ride's
+    // controls come up.
+    std::vector<GameObject*> all = turns;
+    for (Button* b : {pause, retry, ok, menu}) all.push_back(b->gameObject());
+    for (GameObject* go : all) go->setActive(false);
+    tap(KeyCode::LeftArrow);
+    mapper.update(ui);
+    for (GameObject* go : all) go->setActive(true);
+    mapper.update(ui);
+    EXPECT_FALSE(mapper.showFocus());
+
+    // GO! pressed with Return: its panel goes, the countdown shows nothing to focus, and the ride's
+    // pause button does not take the ring.
+    tap(KeyCode::Return);
+    ASSERT_TRUE(mapper.showFocus());
+    for (GameObject* go : all) go->setActive(false);
+    mapper.update(ui);
+    for (GameObject* go : all) go->setActive(true);
+    mapper.update(ui);
+    EXPECT_FALSE(mapper.showFocus());
 }
 
 TEST_F(ControlMapperTest, PauseKeysPressPauseAndThenResume) {
