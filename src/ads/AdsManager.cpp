@@ -116,6 +116,12 @@ void AdsManager::RewardedVideoCancel() {
     if (UnlockLevelPopup) UnlockLevelPopup->setActive(false);
 }
 
+// The quick way back onto the slide after a fall: one tap from the offer to the level's start.
+void AdsManager::RewardedVideoRetry() {
+    RewardedVideoCancel();
+    if (gameManager* level = gameManager::instance.get()) level->Retry();
+}
+
 void AdsManager::RewardSuccessfull() {
     if (!OnFailReward || !gameManager::instance) return;
     if (YourRewardIsHere) YourRewardIsHere->setActive(true);

@@ -26,6 +26,7 @@ public:
     void ShowRewardedAd();
     void RewardedVideo();        // the offer popup's watch button
     void RewardedVideoCancel();  // its cancel button
+    void RewardedVideoRetry();   // its retry button: the offer turned down, the level played again
     void Claim();                // the reward popup's button
     void RewardSuccessfull();
     void RewardFailed();

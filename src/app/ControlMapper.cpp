@@ -58,9 +58,8 @@ void ControlMapper::handle(const InputEvent& e, UiSystem& ui) {
             bool on = stickTurn_[side] ? push > kStickOff : push > kStickOn;
             if (on == stickTurn_[side]) continue;
             stickTurn_[side] = on;
-            if (on) showFocus_ = true;
             setHeld(side == 0 ? ControlAction::TurnLeft : ControlAction::TurnRight, on || keyTurns_[side] > 0, ui);
-            if (on && !taken_[side]) sideways(side == 0 ? -1 : 1, ui);
+            if (on) turned(side, ui);
         }
     } else if (e.kind == K::GamepadAxisMotion && e.axis == GamepadAxis::LeftY) {
         int y = e.value > kStickOn ? 1 : e.value < -kStickOn ? -1 : std::fabs(e.value) < kStickOff ? 0 : stickY_;
@@ -72,15 +71,29 @@ void ControlMapper::handle(const InputEvent& e, UiSystem& ui) {
     }
 }
 
+// A turn that steers hides the focus ring (a ride is no place for it); with no turn control to
+// hold, the same key moves the focus or a focused slider, if there is anything to move it to (in
+// the start countdown there is not, and the ring must not wait there for the ride's buttons).
+void ControlMapper::turned(int side, UiSystem& ui) {
+    if (taken_[side]) {
+        showFocus_ = false;
+        return;
+    }
+    if (focusable(ui).empty()) return;
+    showFocus_ = true;
+    sideways(side == 0 ? -1 : 1, ui);
+}
+
 void ControlMapper::act(ControlAction a, bool down, UiSystem& ui) {
-    if (down) showFocus_ = true;
+    const bool turn = a == ControlAction::TurnLeft || a == ControlAction::TurnRight;
+    if (down && !turn) showFocus_ = true;
     switch (a) {
         case ControlAction::TurnLeft:
         case ControlAction::TurnRight: {
             int side = a == ControlAction::TurnLeft ? 0 : 1;
             keyTurns_[side] = std::max(0, keyTurns_[side] + (down ? 1 : -1));
             setHeld(a, keyTurns_[side] > 0 || stickTurn_[side], ui);
-            if (down && !taken_[side]) sideways(side == 0 ? -1 : 1, ui);
+            if (down) turned(side, ui);
             break;
         }
         case ControlAction::Pause:
@@ -145,9 +158,17 @@ void ControlMapper::update(UiSystem& ui) {
             ui.releaseControl(turnHandler(side));
             taken_[side] = false;
         }
-        if (want_[side] && !taken_[side]) taken_[side] = static_cast<bool>(ui.holdControl(turnHandler(side)));
+        if (want_[side] && !taken_[side]) {
+            taken_[side] = static_cast<bool>(ui.holdControl(turnHandler(side)));
+            if (taken_[side]) showFocus_ = false;  // steering now: no ring over the ride
+        }
     }
-    if (showFocus_ && !focusUsable(ui)) focusDefault(ui);
+    if (showFocus_ && !focusUsable(ui)) {
+        focusDefault(ui);
+        // Nothing left to focus (the start countdown): the ring goes until the next key, rather than
+        // coming back on whatever the ride shows next.
+        if (!focus_) showFocus_ = false;
+    }
 }
 
 void ControlMapper::releaseAll(UiSystem& ui) {

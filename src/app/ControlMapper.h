@@ -5,7 +5,7 @@
 //
 //   TurnLeft / TurnRight   hold the turn controls for as long as a bound key is down (or the left
 //                          stick is pushed); with no turn controls on screen they move the focus
-//                          left and right, or move a focused slider
+//                          left and right, or move a focused slider; steering hides the focus
 //   Pause                  presses the pause button, or resume when the game is paused
 //   Confirm                presses the focused button
 //   FocusNext / Up / Down  move the focus between the buttons and sliders a finger could reach
@@ -71,6 +71,7 @@ public:
 private:
     void act(ControlAction a, bool down, UiSystem& ui);
     void setHeld(ControlAction a, bool held, UiSystem& ui);
+    void turned(int side, UiSystem& ui);
     void sideways(int direction, UiSystem& ui);
     void moveFocus(float dx, float dy, UiSystem& ui);
     bool focusUsable(UiSystem& ui) const;

@@ -88,9 +88,12 @@ std::string GameSession::start() {
     ads.seed(options_.seed);
     // A person at the window meets the stand-in network as a real one: its answers, filled or
     // failed, take a second, so a game that asks again after a failure asks once a second, not
-    // every frame. Headless runs and driven windows keep the next frame's answer, as scripted.
-    if (!options_.headless && !options_.autoplay && options_.script.empty())
+    // every frame; and it fills interstitials no more often than its frequency cap allows.
+    // Headless runs and driven windows keep the next frame's answer and every fill, as scripted.
+    if (!options_.headless && !options_.autoplay && options_.script.empty()) {
         ads.settings.latencySeconds = AdNetworkSettings::kWindowLatencySeconds;
+        ads.settings.interstitialCapSeconds = content_->data.settings.interstitialCapSeconds;
+    }
     if (!options_.adsFill) {
         for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded}) ads.settings.fill(f) = AdFill::never();
     }

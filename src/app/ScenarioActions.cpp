@@ -19,6 +19,9 @@ std::optional<std::string> actOnGame(Engine& engine, const ScenarioHooks& hooks,
         case ScenarioOp::AdsLatency:
             engine.service<AdNetwork>().settings.latencySeconds = static_cast<float>(c.number);
             return "";
+        case ScenarioOp::AdsCap:
+            engine.service<AdNetwork>().settings.interstitialCapSeconds = static_cast<float>(c.number);
+            return "";
         case ScenarioOp::PlaceRider: {
             Vector3 p{float(c.numbers[0]), float(c.numbers[1]), float(c.numbers[2])};
             if (!hooks.placeRider) return "expected to place the rider, got no game to place it in";

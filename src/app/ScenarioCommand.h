@@ -12,7 +12,7 @@ enum class ScenarioOp : std::uint8_t {
     ExpectTimescale, ExpectVolume, ExpectBanner, ExpectInteractable, Slide, Bot,
     UntilActive, UntilInactive, UntilLog, UntilScene,
     // Acting on the game directly.
-    Call, SetTimescale, AdsLatency, PlaceRider,
+    Call, SetTimescale, AdsLatency, AdsCap, PlaceRider,
     // What the objects, widgets, sounds, animators and virtual controls show.
     ExpectHeading, ExpectPosition, ExpectAnchored, ExpectFill, ExpectAlpha, ExpectColor, ExpectEnabled,
     ExpectPlaying, ExpectClip, ExpectMixer, ExpectSlider, ExpectAnim, ExpectAxis, ExpectVButton, ExpectCount,

@@ -113,7 +113,7 @@ bool ScenarioRunner::countsAsCheck(const ScenarioCommand& c) const {
     switch (c.op) {
         case ScenarioOp::Load: case ScenarioOp::Frames: case ScenarioOp::Wait: case ScenarioOp::Key:
         case ScenarioOp::SetInt: case ScenarioOp::SetFloat: case ScenarioOp::Net: case ScenarioOp::AdsFill:
-        case ScenarioOp::Bot: case ScenarioOp::SetTimescale: case ScenarioOp::AdsLatency:
+        case ScenarioOp::Bot: case ScenarioOp::SetTimescale: case ScenarioOp::AdsLatency: case ScenarioOp::AdsCap:
         case ScenarioOp::MarkPosition: case ScenarioOp::MarkHeading: case ScenarioOp::MarkInt:
         case ScenarioOp::MarkTime:
             return false;

@@ -176,7 +176,8 @@ std::string keptReading(ScenarioOp kind) {
     }
 }
 
-// Commands of one word, and the two sub-commands of "ads" (looked up as "ads fill" and "ads latency").
+// Commands of one word, and the sub-commands of "ads" (looked up as "ads fill", "ads latency" and
+// "ads cap").
 const std::map<std::string, Shape>& shapes() {
     static const std::map<std::string, Shape> s = {
         {"load", {ScenarioOp::Load, {word("SCENE")}, "load a scene at the end of the frame"}},
@@ -195,6 +196,8 @@ const std::map<std::string, Shape>& shapes() {
         {"ads fill", {ScenarioOp::AdsFill, {onOff()}, "whether the test ad network fills requests"}},
         {"ads latency", {ScenarioOp::AdsLatency, {seconds()},
                          "the test ad network answers loads and start-up after that much real time"}},
+        {"ads cap", {ScenarioOp::AdsCap, {seconds()},
+                     "the test ad network fills no interstitial for that much real time after one opened (0: no cap)"}},
         {"ad", {ScenarioOp::Ad, {choice({"watch", "close", "fail-show"})}, "finish the open full-screen ad"}},
         {"bot", {ScenarioOp::Bot, {onOff()}, "let the bot steer"}},
         {"slide", {ScenarioOp::Slide, {word("HANDLER"), anyFloat("V")}, "move the slider bound to HANDLER to V"}},
@@ -412,8 +415,9 @@ ScenarioParse ScenarioScript::parse(const std::string& text) {
         std::string command = tokens[0].value;
         std::size_t first = 1;  // the first argument's token
         if (command == "ads") {
-            if (tokens.size() < 2 || tokens[1].quoted || (tokens[1].value != "fill" && tokens[1].value != "latency"))
-                return fail("\"ads\" takes fill on|off or latency SECONDS");
+            const bool known = tokens.size() >= 2 && !tokens[1].quoted &&
+                               (tokens[1].value == "fill" || tokens[1].value == "latency" || tokens[1].value == "cap");
+            if (!known) return fail("\"ads\" takes fill on|off, latency SECONDS or cap SECONDS");
             command += " " + tokens[1].value;
             first = 2;
         } else if (command == "mark") {

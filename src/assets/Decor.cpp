@@ -25,7 +25,11 @@ struct Palette {
     MaterialPtr fibreglass = Material::create("Fibreglass", {0.97f, 0.97f, 0.95f, 1});
     MaterialPtr shell = Material::create("SlideShell", {1, 0.55f, 0.12f, 1});
     MaterialPtr concrete = Material::create("Supports", {0.86f, 0.87f, 0.9f, 1});
-    MaterialPtr deck = Material::create("StartDeck", {0.1f, 0.72f, 0.78f, 1});
+    // The start deck: boards of two shades of wood over a dark frame, so that seen from the chase
+    // camera above it at the start it reads as a deck, not as one flat block.
+    MaterialPtr deck = Material::create("StartDeck", {0.3f, 0.22f, 0.16f, 1});
+    MaterialPtr board = Material::create("DeckBoard", {0.78f, 0.58f, 0.36f, 1});
+    MaterialPtr boardDark = Material::create("DeckBoardDark", {0.66f, 0.47f, 0.28f, 1});
     MaterialPtr sand = Material::create("Sand", {0.97f, 0.87f, 0.62f, 1});
     MaterialPtr trunk = Material::create("PalmTrunk", {0.58f, 0.4f, 0.24f, 1});
     MaterialPtr leaves = Material::create("PalmLeaves", {0.2f, 0.68f, 0.24f, 1});
@@ -278,8 +282,16 @@ void addStartTower(Merger& out, const TrackGeometry& track) {
     // Level with the floor where the rider starts: higher, it would stand between the chase camera
     // and the rider at the start.
     Vector3 deckTop = s.centre - Vector3{0, 0.12f, 0} - fwd * (along / 2 + 0.1f);
-    box(out.of(c.deck), deckTop - Vector3{0, 0.15f, 0}, rot, {across, 0.3f, along});
+    box(out.of(c.deck), deckTop - Vector3{0, 0.17f, 0}, rot, {across, 0.26f, along});
     out.box(deckTop - Vector3{0, 0.15f, 0}, rot, {across, 0.3f, along});
+    // Boards across the deck, a hand's gap between them.
+    constexpr float kBoardPitch = 0.36f, kBoardWidth = 0.3f;
+    const int boards = static_cast<int>(along / kBoardPitch);
+    for (int i = 0; i < boards; ++i) {
+        const float z = -along / 2 + kBoardPitch * (static_cast<float>(i) + 0.5f);
+        box(out.of(i % 2 == 0 ? c.board : c.boardDark), deckTop - Vector3{0, 0.03f, 0} + fwd * z, rot,
+            {across, 0.06f, kBoardWidth});
+    }
     Mesh& legs = out.of(c.concrete);
     for (float x : {-1.0f, 1.0f})
         for (float z : {-1.0f, 1.0f}) {

@@ -12,6 +12,8 @@ std::shared_ptr<SceneAssets> SceneAssets::create(std::shared_ptr<const GameConte
     a->mixer = AudioMixer::create("Flume");
     a->soundsGroup = a->mixer->addGroup("Sounds");
     a->musicGroup = a->mixer->addGroup("Music");
+    a->soundsGroup->setSilenceDb(kVolumeFloorDb);
+    a->musicGroup->setSilenceDb(kVolumeFloorDb);
     a->mixer->exposeVolume("BG_Sound", a->soundsGroup);
     a->mixer->exposeVolume("Music", a->musicGroup);
     return a;

@@ -18,6 +18,8 @@ struct SceneAssets {
     std::shared_ptr<const SoundBank> sounds;
     AudioMixerPtr mixer;
     AudioMixerGroupPtr soundsGroup, musicGroup;
+    // The volume sliders run from here (silence) to 0 dB: half way is still plainly heard.
+    static constexpr float kVolumeFloorDb = -30;
 
     static std::shared_ptr<SceneAssets> create(std::shared_ptr<const GameContent> content);
 

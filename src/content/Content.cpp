@@ -373,6 +373,7 @@ void readInto(const std::string& stem, const json& root, Content& into) {
         into.settings.storePageUrl = r.text("storePageUrl");
         into.settings.packageName = r.text("packageName");
         into.settings.menuWelcome = r.text("menuWelcome", std::string());
+        into.settings.interstitialCapSeconds = r.number("interstitialCapSeconds", 45.0f, 0.0f, 3600.0f);
     } else {
         throw FieldError{"", "is not a content file this game knows (obstacles, levels, vehicles, items, settings)"};
     }

@@ -126,6 +126,9 @@ struct GameSettings {
     std::string storePageUrl;
     std::string packageName;  // the app's id in the phone's store
     std::string menuWelcome;  // typed letter by letter under the main menu's title; may be empty
+    // At a person's window or browser, the stand-in ad network fills at most one interstitial in
+    // this many seconds, as a real network's frequency cap does; 0 caps nothing.
+    float interstitialCapSeconds = 45;
 };
 
 struct Content {

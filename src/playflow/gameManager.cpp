@@ -274,7 +274,7 @@ Routine gameManager::MissionCompleted() {
 
     IsCountingScore = true;
     play(CoinsCounterSFX);
-    PlayerPrefs::setInt(PrefKeys::Cash, saturatingAdd(PlayerPrefs::getInt(PrefKeys::Cash), CoinsCounter));
+    bankCoins();
     co_await WaitForSeconds{2};
 
     IscountingTotalScore = true;
@@ -282,6 +282,12 @@ Routine gameManager::MissionCompleted() {
 
     AudioListener::setVolume(0);
     Time::setTimeScale(0);
+}
+
+void gameManager::bankCoins() {
+    if (coinsBanked_) return;
+    coinsBanked_ = true;
+    PlayerPrefs::setInt(PrefKeys::Cash, saturatingAdd(PlayerPrefs::getInt(PrefKeys::Cash), CoinsCounter));
 }
 
 void gameManager::OnLevelFail() {
@@ -384,10 +390,14 @@ void gameManager::Menu() {
 }
 
 // A load that the loader refused (no loader in the scene, an unknown scene) leaves the level
-// playing; any load under way replaces the scene, so the level ends with it.
+// playing; any load under way replaces the scene, so the level ends with it. Leaving the completion
+// panel before its coins were counted still pays them: the level counts as done by then (its
+// progress is saved), and it keeps what it collected.
 void gameManager::leaveFor(const std::string& scene) {
     if (Loading) Loading->LoadScene(scene);
-    if (LoadingScreenLoader::isLoading()) endLevel();
+    if (!LoadingScreenLoader::isLoading()) return;
+    if (isLevelCompButRetry) bankCoins();
+    endLevel();
 }
 
 void gameManager::endLevel() {

@@ -123,6 +123,8 @@ private:
     bool IsCompleted = false;
     // Retry, Next or Menu has sent the player on: the level has ended (see endLevel).
     bool ended_ = false;
+    // The level's coins are in "Cash": added once per completion, at 4 s or on leaving before.
+    bool coinsBanked_ = false;
 
 public:
     // Completions handled in this run of the game; the rating prompt comes at exactly 3.
@@ -135,6 +137,8 @@ public:
     // An empty text types nothing and leaves the label as the scene has it.
     void setObjectiveText(std::string text) { objective_text = std::move(text); }
     const std::string& objectiveText() const { return objective_text; }
+    // The level was completed or skipped (nothing of either runs twice).
+    bool completed() const { return IsCompleted; }
 
     // Objective panel.
     void OK_Objective();
@@ -166,6 +170,7 @@ protected:
 private:
     void GameTimer();               // one step of the race clock
     void progressStep();            // unlock the next level and make it the one to play
+    void bankCoins();               // adds the level's coins to "Cash", once
     int levelIndexInRange() const;  // LevelNumber, clamped into AllLevelsData
     // Loads `scene` behind the loading screen and, once a load is under way, ends the level.
     void leaveFor(const std::string& scene);

@@ -22,6 +22,10 @@ constexpr float kLostSquared = 8 * 8;
 // as the tube stays in the picture.
 constexpr float kFallSpan = 12;
 constexpr float kFallDistance = 6, kFallDistanceGrowth = 0.3f, kFallHeight = 3.5f, kFallHeightGrowth = 0.3f;
+// The finish's framing: the camera keeps the height and distance the rider gave it at the finish,
+// from a view point set back and up from the tube, its view raised a little, so that the tube sits
+// in the lowest part of the picture, clear of the completion panel.
+constexpr float kFinishBack = 2, kFinishRise = 2, kFinishLookRaise = 0.5f, kFinishDamping = 8;
 
 Vector3 flat(Vector3 v) { return Vector3{v.x, 0, v.z}.normalized(); }
 
@@ -30,6 +34,7 @@ Vector3 flat(Vector3 v) { return Vector3{v.x, 0, v.z}.normalized(); }
 void ChaseGuide::awake() {
     marker_ = GameObject::create("RoadAhead", transform())->transform();
     wipeOut_ = GameObject::create("WipeOutView", transform())->transform();
+    finish_ = GameObject::create("FinishView", transform())->transform();
 }
 
 void ChaseGuide::lateUpdate() {
@@ -44,6 +49,8 @@ void ChaseGuide::lateUpdate() {
     PlayerControl* control = level->SelectedPlayer->getComponent<PlayerControl>();
     if (control && control->IsOnce) {
         frameFall(*cam, rider);
+    } else if (level->completed()) {
+        frameFinish(*cam, rider);
     } else {
         followRoad(*cam, rider);
         cam->guide = m;
@@ -65,6 +72,25 @@ void ChaseGuide::followRoad(VehicleCamera& cam, Transform& rider) {
         d <= track.length ? track.at(d).centre : end.centre + flat(end.forward) * (d - track.length);
     marker_->setPositionAndRotation(point + Vector3::up(),
                                     Quaternion::lookRotation(flat(track.at(along_).forward)));
+}
+
+void ChaseGuide::frameFinish(VehicleCamera& cam, Transform& rider) {
+    Transform* view = finish_.get();
+    if (!view) return;
+    const TrackGeometry& track = content->track(static_cast<std::size_t>(level_));
+    if (!finishing_) {
+        finishing_ = true;
+        cam.target = view;
+        cam.guide = nullptr;
+        cam.lookAhead = 0;
+        // It closes on the new view quicker than the ride's chase, so the tube is soon under the panel.
+        cam.positionDamping = std::max(cam.positionDamping, kFinishDamping);
+    }
+    // Along the slide's end, whichever way the tube spins in the pool.
+    const Vector3 forward = track.samples.empty() ? flat(rider.forward()) : flat(track.samples.back().forward);
+    view->setPositionAndRotation(rider.position() - forward * kFinishBack + Vector3::up() * kFinishRise,
+                                 Quaternion::lookRotation(forward));
+    cam.lookDrop = -kFinishLookRaise;
 }
 
 void ChaseGuide::frameFall(VehicleCamera& cam, Transform& rider) {

@@ -4,7 +4,9 @@
 // where the rider is: the camera trails the rider down the slide, whichever way the tube points,
 // and keeps the next bend in view. Once the rider has fallen it turns the camera onto the wipe-out:
 // the ragdoll and the tube together, from the side the camera was on, drawing back as they part,
-// framed above the fail panel.
+// framed above the fail panel. At the finish it holds the view along the slide's end, behind and
+// above the tube as it drifts into the pool, the tube low in the picture (under the completion
+// panel) and the confetti over it.
 #include <memory>
 
 #include "platform/core/Behaviour.h"
@@ -31,13 +33,16 @@ protected:
 private:
     void followRoad(VehicleCamera& cam, Transform& rider);
     void frameFall(VehicleCamera& cam, Transform& rider);
+    void frameFinish(VehicleCamera& cam, Transform& rider);
 
     Ref<Transform> marker_;   // the road ahead, the camera's guide
     Ref<Transform> wipeOut_;  // what the camera follows after a fall
+    Ref<Transform> finish_;   // and after the finish
     int level_ = -1;          // the level index this ride is on, taken when the ride is first seen
     float along_ = 0;
     bool falling_ = false;
     Vector3 fallSide_;  // flat, from the camera towards the wipe-out when it began
+    bool finishing_ = false;
 };
 
 }  // namespace flume

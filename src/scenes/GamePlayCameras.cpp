@@ -29,7 +29,7 @@ Camera* rigged(const std::string& name, GameObject*& rig) {
     cam->backgroundColor = Color{0.5f, 0.8f, 1, 1};
     cam->farClipPlane = 600;
     GameObject* confetti = Effects::confetti().instantiate(go->transform());
-    confetti->transform()->setLocalPosition({0, 1.5f, 4});
+    confetti->transform()->setLocalPosition({0, 0.5f, 5});
     confetti->setActive(false);
     return cam;
 }

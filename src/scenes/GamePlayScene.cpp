@@ -17,6 +17,7 @@
 #include "scenes/LevelOnShow.h"
 #include "scenes/PersistentManagers.h"
 #include "scenes/RiderBuilder.h"
+#include "scenes/glue/BackKey.h"
 #include "scenes/glue/MusicCue.h"
 #include "assets/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
@@ -169,8 +170,10 @@ void addOverlay(gameManager* gm, SoundsManager* music, CameraIndexChange* camera
 
     // Dialogs, by position: pause, completion, after level 10, fail, rating.
     Dialog pause = dialog("PausePanel", c, "PAUSED");
-    kit::button("ResumeButton", pause.box, {0, 180}, {560, 150}, "RESUME", gm, "gameManager.Resume", &gameManager::Resume)
-        ->onClick.bind(music, "SoundsManager.Play_Sound", &SoundsManager::Play_Sound, SoundsLocation::Resume);
+    Button* resumeButton =
+        kit::button("ResumeButton", pause.box, {0, 180}, {560, 150}, "RESUME", gm, "gameManager.Resume", &gameManager::Resume);
+    resumeButton->onClick.bind(music, "SoundsManager.Play_Sound", &SoundsManager::Play_Sound, SoundsLocation::Resume);
+    canvas->gameObject()->addComponent<BackKey>()->buttons = {pauseButton, resumeButton};
     kit::button("PauseRetryButton", pause.box, {0, 0}, {560, 150}, "RETRY", gm, "gameManager.Retry", &gameManager::Retry);
     kit::button("PauseMenuButton", pause.box, {0, -180}, {560, 150}, "MENU", gm, "gameManager.Menu", &gameManager::Menu);
 

@@ -59,7 +59,8 @@ GameObject* addTesterPanel(Transform* canvas, TesterGate* gate, SceneLink* link)
 void buildMainMenuScene(const SceneAssets& assets) {
     LiveManagers live = addPersistentManagers(assets);
     const Content& content = assets.content->data;
-    Camera* camera = ShowroomStage::build(content);
+    std::vector<GameObject*> vehicles;
+    Camera* camera = ShowroomStage::build(content, vehicles);
 
     GameObject* menuObject = GameObject::create("MainMenuController");
     auto* menu = menuObject->addComponent<MainMenuController>();
@@ -76,19 +77,20 @@ void buildMainMenuScene(const SceneAssets& assets) {
     Transform* m = main->transform();
     auto* gate = menuObject->addComponent<TesterGate>();
     addTitle(m, content.settings.menuWelcome, gate);
-    kit::button("PlayButton", m, {0, 60}, {600, 180}, "PLAY", menu, "MainMenuController.mainToStoreNext",
+    // The buttons in the lower part: the showroom's rider stands in the middle, under the title.
+    kit::button("PlayButton", m, {0, -275}, {600, 170}, "PLAY", menu, "MainMenuController.mainToStoreNext",
                 &MainMenuController::mainToStoreNext);
     auto* link = menuObject->addComponent<SceneLink>();
-    Button* items = kit::button("ItemStoreButton", m, {0, -170}, {600, 150}, "ITEMS", kit::palette::buttonAlt);
+    Button* items = kit::button("ItemStoreButton", m, {0, -450}, {600, 140}, "ITEMS", kit::palette::buttonAlt);
     items->onClick.bind(link, "SceneLink.LoadScene", &SceneLink::LoadScene, std::string("ItemStore"));
-    kit::button("SettingsButton", m, {0, -370}, {600, 150}, "SETTINGS", live.sounds, "SoundsManager.SettingsPanel",
+    kit::button("SettingsButton", m, {0, -610}, {600, 140}, "SETTINGS", live.sounds, "SoundsManager.SettingsPanel",
                 &SoundsManager::SettingsPanel);
-    kit::button("PrivacyButton", m, {0, -570}, {600, 150}, "PRIVACY", menu, "MainMenuController.mainToPrivacyNext",
+    kit::button("PrivacyButton", m, {0, -770}, {600, 140}, "PRIVACY", menu, "MainMenuController.mainToPrivacyNext",
                 &MainMenuController::mainToPrivacyNext);
 
     // The store over the showroom; the orbit camera turns round the vehicle it shows.
     StoreScreen store = StoreScreen::build(c, menu, content, camera);
-    ShowroomStage::orbit(camera, store.coins, store.jets);
+    ShowroomStage::orbit(camera, store.coins, store.jets, vehicles);
 
     // The level list.
     Image* list = kit::panel("LevelListScreen", c, Color{0.04f, 0.45f, 0.75f, 0.85f});

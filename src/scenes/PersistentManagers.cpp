@@ -22,12 +22,14 @@ AdsManager* addAdsManager() {
     Transform* c = canvas->transform();
 
     Image* offer = kit::panel("UnlockLevelPopup", c, kit::palette::dim);
-    Image* offerBox = kit::image("UnlockLevelBox", offer->transform(), {0, 0}, {900, 760}, kit::palette::panel);
-    kit::label("UnlockLevelTitle", offerBox->transform(), {0, 230}, {820, 140}, "SKIP THIS LEVEL?", 78);
-    kit::label("UnlockLevelText", offerBox->transform(), {0, 80}, {820, 160}, "Watch a short video\nto unlock the next level", 50);
-    kit::button("WatchVideoButton", offerBox->transform(), {0, -110}, {600, 150}, "WATCH VIDEO", ads, "AdsManager.RewardedVideo",
+    Image* offerBox = kit::image("UnlockLevelBox", offer->transform(), {0, 0}, {900, 920}, kit::palette::panel);
+    kit::label("UnlockLevelTitle", offerBox->transform(), {0, 320}, {820, 140}, "SKIP THIS LEVEL?", 78);
+    kit::label("UnlockLevelText", offerBox->transform(), {0, 170}, {820, 160}, "Watch a short video\nto unlock the next level", 50);
+    kit::button("WatchVideoButton", offerBox->transform(), {0, -20}, {600, 150}, "WATCH VIDEO", ads, "AdsManager.RewardedVideo",
                 &AdsManager::RewardedVideo);
-    Button* cancel = kit::button("CancelVideoButton", offerBox->transform(), {0, -280}, {420, 120}, "NO, THANKS",
+    Button* retry = kit::button("RetryLevelButton", offerBox->transform(), {0, -200}, {600, 150}, "RETRY", kit::palette::buttonAlt);
+    retry->onClick.bind(ads, "AdsManager.RewardedVideoRetry", &AdsManager::RewardedVideoRetry);
+    Button* cancel = kit::button("CancelVideoButton", offerBox->transform(), {0, -360}, {420, 120}, "NO, THANKS",
                                  kit::palette::danger);
     cancel->onClick.bind(ads, "AdsManager.RewardedVideoCancel", &AdsManager::RewardedVideoCancel);
 
@@ -82,11 +84,12 @@ SoundsManager* addSoundsManager(const SceneAssets& assets) {
     Image* settings = kit::panel("SettingsPanel", canvas->transform(), kit::palette::dim);
     Image* box = kit::image("SettingsBox", settings->transform(), {0, 0}, {920, 1000}, kit::palette::panel);
     kit::label("SettingsTitle", box->transform(), {0, 380}, {820, 130}, "SETTINGS", 84);
-    kit::label("SoundsLabel", box->transform(), {0, 230}, {820, 90}, "SOUNDS", 52);
-    sm->SoundsSlider = kit::slider("SoundsSlider", box->transform(), {0, 140}, {760, 70}, -80, 0, 0);
+    // 150 canvas units: the finger's target stays 50 pixels tall on a 360-pixel-wide phone.
+    kit::label("SoundsLabel", box->transform(), {0, 240}, {820, 90}, "SOUNDS", 52);
+    sm->SoundsSlider = kit::volumeSlider("SoundsSlider", box->transform(), {0, 140}, {760, 150}, SceneAssets::kVolumeFloorDb);
     sm->SoundsSlider->onValueChanged.bind(sm, "SoundsManager.SetSoundsLevel", &SoundsManager::SetSoundsLevel);
     kit::label("MusicLabel", box->transform(), {0, 20}, {820, 90}, "MUSIC", 52);
-    sm->MusicSlider = kit::slider("MusicSlider", box->transform(), {0, -70}, {760, 70}, -80, 0, 0);
+    sm->MusicSlider = kit::volumeSlider("MusicSlider", box->transform(), {0, -80}, {760, 150}, SceneAssets::kVolumeFloorDb);
     sm->MusicSlider->onValueChanged.bind(sm, "SoundsManager.SetMusicLevel", &SoundsManager::SetMusicLevel);
     Button* privacy = kit::button("PrivacyChoicesButton", box->transform(), {0, -220}, {620, 120}, "PRIVACY CHOICES",
                                   kit::palette::buttonAlt);

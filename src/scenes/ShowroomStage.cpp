@@ -34,7 +34,7 @@ constexpr float kModelScale = 2;
 
 }  // namespace
 
-Camera* ShowroomStage::build(const Content& content) {
+Camera* ShowroomStage::build(const Content& content, std::vector<GameObject*>& vehicles) {
     GameObject* room = GameObject::create("Showroom");
     // The water under the row of vehicles, reaching well past the orbit round either end.
     float left = 0, right = 0;
@@ -51,6 +51,7 @@ Camera* ShowroomStage::build(const Content& content) {
         VehicleModel::build(v, model->transform());
         GameObject* figure = GameObject::create("Figure", model->transform());
         RiderFigure::dress(figure->transform(), v.riderColor);
+        vehicles.push_back(model);
     }
 
     GameObject* go = GameObject::create("Main Camera");
@@ -66,11 +67,12 @@ Camera* ShowroomStage::build(const Content& content) {
     return cam;
 }
 
-void ShowroomStage::orbit(Camera* camera, StoreManager* coins, JetSelection* jets) {
+void ShowroomStage::orbit(Camera* camera, StoreManager* coins, JetSelection* jets, const std::vector<GameObject*>& vehicles) {
     GameObject* focusObject = GameObject::create("ShowroomFocus");
     auto* focus = focusObject->addComponent<ShowroomFocus>();
     focus->coins = coins;
     focus->jets = jets;
+    focus->vehicles.assign(vehicles.begin(), vehicles.end());
     auto* orbit = camera->gameObject()->addComponent<RG_RotateAround>();
     orbit->target = focusObject->transform();
     orbit->distance = showroom::kCameraDistance;

@@ -9,6 +9,8 @@
 //   - appends the 16-bit code units of message one at a time to whatever the label holds at
 //     that moment (text another component wrote in between stays), plays the sound after each
 //     append when asked to, and waits letterPause scaled seconds after each.
+// The label is laid out for the whole message from the start (Text::setLayoutText), so that the
+// typing neither breaks a word across lines nor moves the lines already typed.
 // A character outside the 16-bit range is two code units and so two steps. No label, or a label
 // that goes away during the run, ends the loop; a missing sound only makes it silent.
 #include <string>
@@ -27,6 +29,7 @@ Routine typeObjectiveText(Typer* typer, bool soundPerCharacter) {
     if (!label) co_return;
     label->setText(std::u16string());
     const std::u16string units = utf8ToUtf16(typer->message);
+    label->setLayoutText(units);  // laid out whole from the start: words wrap whole, lines stay put
     for (char16_t unit : units) {
         // The routine stops with its owner, so `typer` is alive here; its label may not be.
         label = typer->textComp.get();

@@ -139,6 +139,54 @@ TEST_F(ControlMapperTest, TurnHeldBeforeItsControlAppearsIsTakenWhenItDoesAndLet
     EXPECT_EQ(take(), Calls{"gameManager.RotationPlayer(true)"});
 }
 
+// A ring shown on a panel before the ride stays where it was and hides once a key steers, whether
+// the key went down during the ride or before its controls came up.
+TEST_F(ControlMapperTest, SteeringKeysNeverMoveTheFocusRingDuringARide) {
+    tap(KeyCode::Return);
+    tap(KeyCode::DownArrow);
+    ASSERT_TRUE(mapper.showFocus());
+    Selectable* before = mapper.focused();
+    for (KeyCode k : {KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::D}) {
+        key(k, true);
+        mapper.update(ui);
+        EXPECT_FALSE(mapper.showFocus()) << keyCodeName(k);
+        EXPECT_EQ(mapper.focused(), before) << keyCodeName(k);
+        key(k, false);
+        mapper.update(ui);
+    }
+    tap(KeyCode::Tab);
+    ASSERT_TRUE(mapper.showFocus());
+    for (GameObject* t : turns) t->setActive(false);  // the countdown: no turn controls yet
+    key(KeyCode::RightArrow, true);
+    mapper.update(ui);
+    for (GameObject* t : turns) t->setActive(true);
+    mapper.update(ui);
+    EXPECT_FALSE(mapper.showFocus()) << "the held key took its control as the ride began";
+    key(KeyCode::RightArrow, false);
+    mapper.update(ui);
+
+    // Tapped in the countdown, when nothing is on screen to take the focus: no ring when the ride's
+    // controls come up.
+    std::vector<GameObject*> all = turns;
+    for (Button* b : {pause, retry, ok, menu}) all.push_back(b->gameObject());
+    for (GameObject* go : all) go->setActive(false);
+    tap(KeyCode::LeftArrow);
+    mapper.update(ui);
+    for (GameObject* go : all) go->setActive(true);
+    mapper.update(ui);
+    EXPECT_FALSE(mapper.showFocus());
+
+    // GO! pressed with Return: its panel goes, the countdown shows nothing to focus, and the ride's
+    // pause button does not take the ring.
+    tap(KeyCode::Return);
+    ASSERT_TRUE(mapper.showFocus());
+    for (GameObject* go : all) go->setActive(false);
+    mapper.update(ui);
+    for (GameObject* go : all) go->setActive(true);
+    mapper.update(ui);
+    EXPECT_FALSE(mapper.showFocus());
+}
+
 TEST_F(ControlMapperTest, PauseKeysPressPauseAndThenResume) {
     tap(KeyCode::P);
     EXPECT_EQ(take(), Calls{"gameManager.Pause"});

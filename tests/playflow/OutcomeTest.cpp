@@ -1,5 +1,5 @@
 // Level outcomes: the completion timeline with its stored keys and counters, the progress step,
-// leaving early, the fail sequence with its ads and the rewarded skip, and the rating prompt.
+// leaving early (the coins paid once), the fail sequence with its ads and the rewarded skip, and the rating prompt.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -156,23 +156,51 @@ TEST_F(OutcomeTest, ProgressStepAdvancesFromTheStoredNumberAndUnlocksTheNextInde
     }
 }
 
-TEST_F(OutcomeTest, LeavingBetweenTwoAndFourSecondsKeepsProgressButNotTheCoins) {
-    PlayerPrefs::setInt(PrefKeys::Cash, 70);
+// Whichever panel button leaves, and whenever after the panel is up, the coins reach "Cash"
+// exactly once; before the panel (no progress saved) nothing is paid.
+TEST_F(OutcomeTest, LeavingTheCompletionPanelEarlyOrLatePaysTheCoinsOnce) {
+    struct Case {
+        float at;
+        void (gameManager::*leave)();
+        const char* what;
+        int cashAfter;
+    };
+    const Case cases[] = {
+        {2.25f, &gameManager::Next, "Next at 2.25 s", 79},
+        {3.75f, &gameManager::Retry, "Retry at 3.75 s", 79},
+        {3.0f, &gameManager::Menu, "Menu at 3 s", 79},
+        {4.25f, &gameManager::Next, "Next after the coins were added", 79},
+        {9.25f, &gameManager::Retry, "Retry on the frozen panel", 79},
+        {1.0f, &gameManager::Next, "Next before the panel", 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::setInt(PrefKeys::Cash, 70);
+        Level l = race(1);
+        l.gm->CoinsCounter = 9;
+        l.gm->OnLevelComplete();
+        mark();
+        until(c.at);
+        Ref<gameManager> old(l.gm);
+        (l.gm->*c.leave)();
+        finishLoad();
+        runFor(6, kFrame);  // past the old sequence's 4 s mark, had it run on
+        EXPECT_EQ(key(PrefKeys::Cash), c.cashAfter);
+        EXPECT_FALSE(old) << "the old controller is gone";
+    }
+}
+
+TEST_F(OutcomeTest, NextBetweenTwoAndFourSecondsPlaysTheNextLevel) {
     Level l = race(1);
-    l.gm->CoinsCounter = 9;
     l.gm->OnLevelComplete();
     mark();
     until(3.0f);
-    Ref<gameManager> old(l.gm);
     l.gm->Next();
     finishLoad();
-    runFor(3, kFrame);
-    EXPECT_EQ(key(PrefKeys::Cash), 70);
     EXPECT_EQ(key(PrefKeys::Level_Number), 2);
     EXPECT_EQ(unlock(1), 1);
     Level next = current();
     ASSERT_NE(next.gm, nullptr);
-    EXPECT_FALSE(old) << "the old controller is gone";
     EXPECT_EQ(next.gm->LevelNumber, 1);
     EXPECT_TRUE(next.contents[1]->activeSelf());
 }

@@ -1,7 +1,8 @@
 // The chase camera over every level's ride in the gameplay scene: steered as the bot steers, to the
 // finish and on into the pool, and hands-off, to the fall and the frozen wipe-out. It never enters a
 // collider (the slide, the ground, the pool, the scenery's stand-ins, a loose obstacle), keeps the
-// road ahead in the picture while the rider rides, and keeps the ragdoll in it after a fall.
+// road ahead in the picture while the rider rides, the ragdoll after a fall, and the rider low in
+// it (below the completion panel) after the finish.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,6 +41,7 @@ struct Watch {
     std::string firstInside;  // what, and when
     int roadFrames = 0, roadSeen = 0;
     int wipeOutFrames = 0, wipeOutSeen = 0;
+    int finishFrames = 0, finishSeen = 0;  // after the finish: the rider clear of the completion panel
     float nearestObstacle = 1e9f;  // metres from the camera to a knocked loose obstacle
     int obstacleInView = 0;        // frames with one near the camera and not faded
     bool finished = false, fell = false;
@@ -104,6 +106,14 @@ protected:
                     if (d < kObstacleNear && look->color.a > 0.5f) ++w.obstacleInView;
                     w.nearestObstacle = std::min(w.nearestObstacle, d);
                 }
+            if (gm->completed() && !control->IsOnce) {
+                // In the picture, and once the completion panel is up under its box (whose lower edge
+                // is 410 units up the screen).
+                ++w.finishFrames;
+                const bool panel = engine->scenes().activeScene().findAny("CompletePanel")->activeSelf();
+                const Vector3 s = cam->worldToScreenPoint(t->position() + Vector3::up() * 0.5f, kWidth, kHeight);
+                w.finishSeen += onScreen(*cam, t->position()) && (!panel || s.y < 410);
+            }
             w.finished = w.finished || engine->scenes().activeScene().findAny("CompletePanel")->activeSelf();
             w.fell = w.fell || control->IsOnce;
         }
@@ -118,11 +128,12 @@ TEST_F(ChaseCameraTest, NeverInsideAColliderAndShowsTheWayOnEveryLevel) {
             SCOPED_TRACE("level " + std::to_string(level + 1) + (steered ? ", steered" : ", hands-off"));
             const Watch w = ride(level, steered);
             std::printf(
-                "level %2d %-9s %5d frames: inside %d, road ahead seen %3.0f%%, wipe-out seen %3.0f%%, loose "
-                "obstacles no nearer than %.1f m\n",
+                "level %2d %-9s %5d frames: inside %d, road ahead seen %3.0f%%, wipe-out seen %3.0f%%, finish seen "
+                "%3.0f%%, loose obstacles no nearer than %.1f m\n",
                 level + 1, steered ? "steered" : "hands-off", w.frames, w.inside,
                 100.0 * w.roadSeen / std::max(1, w.roadFrames),
-                100.0 * w.wipeOutSeen / std::max(1, w.wipeOutFrames), std::min(w.nearestObstacle, 99.0f));
+                100.0 * w.wipeOutSeen / std::max(1, w.wipeOutFrames),
+                100.0 * w.finishSeen / std::max(1, w.finishFrames), std::min(w.nearestObstacle, 99.0f));
             EXPECT_EQ(w.inside, 0) << "first inside " << w.firstInside;
             EXPECT_TRUE(w.finished || w.fell);
             // Riding hands-off, the tube may point off the road before the fall zone arms the fall.
@@ -130,6 +141,9 @@ TEST_F(ChaseCameraTest, NeverInsideAColliderAndShowsTheWayOnEveryLevel) {
                 << "the road " << kSeeAhead << " m ahead in view";
             if (w.fell) {
                 EXPECT_GE(w.wipeOutSeen, w.wipeOutFrames * 95 / 100) << "the ragdoll in view";
+            }
+            if (w.finishFrames > 0) {
+                EXPECT_GE(w.finishSeen, w.finishFrames * 85 / 100) << "the rider in view below the completion panel";
             }
             EXPECT_EQ(w.obstacleInView, 0) << "a loose obstacle filled the picture";
         }

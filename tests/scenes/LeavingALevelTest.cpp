@@ -157,10 +157,10 @@ TEST_F(LeavingALevelTest, CommandsAfterTheFinishKeepToWhatTheLevelHadDoneWhenPre
     const Row rows[] = {
         // Paused before the progress step: the step never runs, the same level plays again.
         {{"retry from pause", Outcome::Finish, 1, 1.75, true, "gameManager.Retry", "GamePlay"}, 1, 0, false},
-        // Progress saved and taken back by Retry; the coins due at 4 s never come.
-        {{"retry before the coins", Outcome::Finish, 1, 3.7, false, "gameManager.Retry", "GamePlay"}, 1, 0, false},
-        // Progress saved and kept; still no coins.
-        {{"next before the coins", Outcome::Finish, 1, 3.0, false, "gameManager.Next", "GamePlay"}, 2, 1, false},
+        // Progress saved and taken back by Retry; the coins due at 4 s are paid on leaving.
+        {{"retry before the coins", Outcome::Finish, 1, 3.7, false, "gameManager.Retry", "GamePlay"}, 1, 0, true},
+        // Progress saved and kept, the coins paid on leaving.
+        {{"next before the coins", Outcome::Finish, 1, 3.0, false, "gameManager.Next", "GamePlay"}, 2, 1, true},
         // Everything done but the freeze, which must not reach the main menu.
         {{"menu before the freeze", Outcome::Finish, 1, 8.7, false, "gameManager.Menu", "MainMenu"}, 2, -1, true},
     };

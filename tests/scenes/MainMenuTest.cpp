@@ -117,6 +117,35 @@ TEST_F(MainMenuTest, NoVehicleCoversItsPriceOrBars) {
     }
 }
 
+// One vehicle at a time: the one on show, never another behind or above it (nor behind the
+// purchase dialog); the next takes over during the glide. On the main menu it stands clear of the
+// buttons, all the way round the orbit.
+TEST_F(MainMenuTest, TheShowroomShowsOneVehicleAtATimeClearOfTheMainMenuButtons) {
+    loadMenu();
+    const int count = static_cast<int>(shipped().data.vehicles.size());
+    auto shown = [&] {
+        std::vector<int> out;
+        for (int k = 0; k < count; ++k)
+            if (find("ShowroomVehicle" + std::to_string(k))->activeInHierarchy()) out.push_back(k);
+        return out;
+    };
+    tick(2);
+    ASSERT_EQ(shown().size(), 1u);
+    GameObject* onMenu = find("ShowroomVehicle" + std::to_string(shown().front()));
+    for (int view = 0; view < 8; ++view) {
+        tick(540);  // 45 degrees further round
+        const Rect model = onScreen(onMenu);
+        for (const char* name : {"PlayButton", "ItemStoreButton", "SettingsButton", "PrivacyButton", "TitleBlock"})
+            EXPECT_FALSE(test::overlap(model, component<RectTransform>(name)->screenRect())) << "view " << view << " under " << name;
+    }
+    press("MainMenuController.mainToStoreNext");
+    for (int k = 0; k < count; ++k) {
+        if (k > 0) press("StoreManager.Next");
+        tick(120);
+        EXPECT_EQ(shown(), std::vector<int>{k});
+    }
+}
+
 TEST_F(MainMenuTest, TheTitleSlidesInAtEveryShowingUnderTheTypedWelcome) {
     loadMenu();
     auto* title = component<RectTransform>("TitleBlock");

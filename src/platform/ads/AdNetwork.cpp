@@ -75,6 +75,12 @@ bool AdNetwork::decideFill(AdFormat f) {
     return false;
 }
 
+std::optional<double> AdNetwork::capEnds(AdFormat f) const {
+    if (f != AdFormat::Interstitial || settings.interstitialCapSeconds <= 0 || !interstitialOpenedAt_) return std::nullopt;
+    const double end = *interstitialOpenedAt_ + settings.interstitialCapSeconds;
+    return end > Time::realtimeAsDouble() ? std::optional<double>(end) : std::nullopt;
+}
+
 std::string AdNetwork::applySetting(std::string_view key, std::string_view value) {
     auto bad = [&](const char* what) {
         return "ad network setting " + std::string(key) + ": '" + std::string(value) + "' is not " + what;
@@ -99,6 +105,10 @@ std::string AdNetwork::applySetting(std::string_view key, std::string_view value
         float s;
         if (!parseFloat(value, s) || !(s >= 0)) return bad("a number of seconds, 0 or more");
         settings.latencySeconds = s;
+    } else if (key == "cap.interstitial") {
+        float s;
+        if (!parseFloat(value, s) || !(s >= 0)) return bad("a number of seconds, 0 or more");
+        settings.interstitialCapSeconds = s;
     } else if (key == "message.nofill") {
         settings.noFillMessage = value;
     } else if (key == "message.offline") {
@@ -155,9 +165,10 @@ void AdNetwork::load(AdObject& ad, const AdRequest& request) {
     ++requestCount_;
     ++requestCounts_[static_cast<int>(ad.format())];
     ad.state_ = AdObject::State::Loading;
-    if (filled)
+    if (filled) {
         queue(ad, Signal::Loaded, {}, true);
-    else
+        if (std::optional<double> end = capEnds(ad.format())) queue_.back().dueTime = std::max(queue_.back().dueTime, *end);
+    } else
         queue(ad, Signal::FailedToLoad, online ? settings.noFillMessage : settings.offlineMessage, true);
 }
 
@@ -177,6 +188,7 @@ void AdNetwork::show(AdObject& ad) {
     ad.state_ = AdObject::State::Showing;
     open_ = ad.weak_from_this();
     openedAt_ = Time::realtimeAsDouble();
+    if (ad.format() == AdFormat::Interstitial) interstitialOpenedAt_ = openedAt_;
     queue(ad, Signal::Opened, {}, false);
 }
 

@@ -55,7 +55,7 @@ public:
     // Reseeds the generator that decides fills at a rate; the same seed repeats the same fills.
     void seed(std::uint64_t s);
     // Sets one setting from text, for scenario scripts: "fill", "fill.banner", "fill.interstitial",
-    // "fill.rewarded" (always | never | a chance in [0, 1]), "latency.frames", "latency.seconds",
+    // "fill.rewarded" (always | never | a chance in [0, 1]), "latency.frames", "latency.seconds", "cap.interstitial",
     // "message.nofill", "message.offline", "message.showfail", "showfail" and
     // "banner.visibleonload" (on | off), "seed". Returns what is wrong, or empty on success; a
     // bad value changes nothing.
@@ -126,6 +126,8 @@ private:
     void queue(AdObject& ad, Signal s, std::string message, bool networkReply);
     void deliver(Pending& p);
     bool decideFill(AdFormat f);
+    // When the frequency cap lets a fill of that format be answered; nothing when it is not capped.
+    std::optional<double> capEnds(AdFormat f) const;
     double draw01();
     void track(AdObject& ad);
     BannerView* seenBanner() const;
@@ -139,6 +141,7 @@ private:
     std::vector<std::weak_ptr<AdObject>> ads_;
     std::weak_ptr<AdObject> open_;
     double openedAt_ = 0;
+    std::optional<double> interstitialOpenedAt_;  // the last interstitial's, for the frequency cap
     int initializeCalls_ = 0;
     bool initialized_ = false;
     std::optional<bool> appPause_;

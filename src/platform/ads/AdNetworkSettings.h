@@ -31,6 +31,11 @@ struct AdNetworkSettings {
     // About how long a real network takes to answer a request; the window's default.
     static constexpr float kWindowLatencySeconds = 1.0f;
 
+    // A frequency cap: an interstitial request made less than this many real seconds after an
+    // interstitial opened is answered no sooner than that (the game has nothing to show until
+    // then, and asks once, not again and again); 0 caps nothing.
+    float interstitialCapSeconds = 0;
+
     std::string noFillMessage = "No fill";
     std::string offlineMessage = "Network error";
 

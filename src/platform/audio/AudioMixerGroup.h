@@ -19,11 +19,15 @@ public:
     void setVolumeDb(float db);
     // Linear gain of this group and all its ancestors.
     float gain() const;
+    // A volume at or below this level silences the group (a fader's bottom end); -80 by default.
+    float silenceDb() const { return silenceDb_; }
+    void setSilenceDb(float db) { silenceDb_ = db; }
 
 private:
     std::string name_;
     std::shared_ptr<AudioMixerGroup> parent_;
     float volumeDb_ = 0;
+    float silenceDb_ = -80;
 };
 
 using AudioMixerGroupPtr = std::shared_ptr<AudioMixerGroup>;

@@ -32,6 +32,14 @@ public:
     void setText(const std::string& utf8) { setText(std::string_view(utf8)); }
     std::string textUtf8() const;
 
+    // The whole text the label is being typed towards. While the label holds a start of it, the
+    // label is laid out as if it held all of it (lines broken, size fitted and block placed for
+    // the whole) and only what it holds is drawn: a word typed at a line's end starts on the line it
+    // will end on, and the lines stay where they are as more come. Empty: no such text.
+    void setLayoutText(std::u16string whole) { layoutText_ = std::move(whole); }
+    // What the label is laid out as: the layout text while the label holds a start of it, else its text.
+    const std::u16string& laidOutText() const;
+
     std::string font;  // empty: the default font
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -44,6 +52,7 @@ public:
 
 private:
     std::u16string text_;
+    std::u16string layoutText_;
 };
 
 }  // namespace flume

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Transform.h"
+#include "scenes/kit/SliderReadout.h"
 #include "screens/UI_SlideIn.h"
 
 namespace flume::kit {
@@ -98,18 +99,49 @@ void slideIn(RectTransform* widget, SlideType from) {
     slide->smooth = 0.25f;  // 16% of the way a frame at 60 frames a second
 }
 
-Slider* slider(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, float min, float max, float value) {
-    Image* track = image(name, parent, pos, size, Color{1, 1, 1, 0.4f});
-    track->raycastTarget = true;
-    RectTransform* fillArea = fill(name + " Fill", track->transform());
+namespace {
+
+// A bar with its fill under `parent`, the slider it shows put on `holder` (the finger's target).
+Slider* barSlider(GameObject* holder, Image* bar, float min, float max, float value) {
+    RectTransform* fillArea = fill(bar->gameObject()->name() + " Fill", bar->transform());
     Image* f = fillArea->gameObject()->addComponent<Image>();
     f->color = palette::button;
     f->raycastTarget = false;
-    Slider* s = track->gameObject()->addComponent<Slider>();
+    Slider* s = holder->addComponent<Slider>();
     s->fillRect = fillArea;
     s->setMinValue(min);
     s->setMaxValue(max);
     s->setValueWithoutNotify(value);
+    return s;
+}
+
+}  // namespace
+
+Slider* slider(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, float min, float max, float value) {
+    Image* track = image(name, parent, pos, size, Color{1, 1, 1, 0.4f});
+    track->raycastTarget = true;
+    return barSlider(track->gameObject(), track, min, max, value);
+}
+
+Slider* volumeSlider(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, float minDb) {
+    // The slider's own rectangle is the finger's target, taller than the bar it shows.
+    Image* area = image(name, parent, pos, size, Color{1, 1, 1, 0});
+    area->raycastTarget = true;
+    Image* bar = image(name + " Bar", area->transform(), {0, 0}, {size.x, 26}, Color{1, 1, 1, 0.4f});
+    Slider* s = barSlider(area->gameObject(), bar, minDb, 0, 0);
+    // The knob sits on the value, across the target's height less a margin.
+    RectTransform* knob = rect(name + " Knob", area->transform(), {0, 0}, {56, -size.y * 0.3f});
+    knob->gameObject()->addComponent<Image>()->color = palette::text;
+    s->handleRect = knob;
+    s->setValueWithoutNotify(minDb);  // a change, so that the knob and the fill take their places
+    s->setValueWithoutNotify(0);
+    Text* value = label(name + " Value", area->transform(), {0, size.y / 2 + 40}, {220, 80}, "0 dB", 48, palette::text,
+                        {1, 0.5f});
+    value->alignment = TextAnchor::MiddleRight;
+    value->rectTransform()->pivot = {1, 0.5f};
+    auto* readout = area->gameObject()->addComponent<SliderReadout>();
+    readout->slider = s;
+    readout->label = value;
     return s;
 }
 

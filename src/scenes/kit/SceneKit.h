@@ -71,6 +71,10 @@ EventTrigger* holdControl(const std::string& name, Transform* parent, Vector2 po
 // half a second.
 void slideIn(RectTransform* widget, SlideType from);
 
+// A slider: a bar with its fill and a knob at the value; `size` is the finger's target, the bar
+// runs across its middle.
 Slider* slider(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, float min, float max, float value);
+// A volume slider in decibels from `minDb` (silence) to 0, with its value shown above its right end.
+Slider* volumeSlider(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, float minDb);
 
 }  // namespace flume::kit

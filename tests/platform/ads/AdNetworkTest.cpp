@@ -98,6 +98,37 @@ TEST_F(AdNetworkTest, LatencyInFramesAndInRealSeconds) {
     EXPECT_EQ(events, (std::vector<std::string>{"loaded@35"}));
 }
 
+// The cap counts real seconds from the last interstitial opened: a load inside the window is
+// answered when the window ends, one after it at once; rewarded ads are not capped.
+TEST_F(AdNetworkTest, FrequencyCapHoldsAnInterstitialFillUntilItsWindowAfterOneOpened) {
+    net.settings.interstitialCapSeconds = 2;  // 120 frames
+    auto first = std::make_shared<InterstitialAd>("u");
+    first->loadAd(request());
+    tick();
+    ASSERT_TRUE(first->isLoaded()) << "nothing opened yet: no cap";
+    tick(30);
+    first->show();  // opens at frame 31; the cap runs from here
+    ASSERT_TRUE(net.finishFullScreenAd(AdNetwork::Finish::ClosedEarly));
+    Time::setTimeScale(0);  // the cap keeps real time: a paused game does not stop it
+    auto held = std::make_shared<InterstitialAd>("u");
+    held->loadAd(request());
+    auto rewarded = std::make_shared<RewardedAd>("r");
+    rewarded->loadAd(request());
+    tick(2);
+    EXPECT_TRUE(rewarded->isLoaded());
+    tick(115);
+    EXPECT_FALSE(held->isLoaded()) << "1.95 s after the open";
+    EXPECT_EQ(net.requestCount(AdFormat::Interstitial), 2u) << "asked once";
+    tick(5);
+    EXPECT_TRUE(held->isLoaded()) << "just over 2 s after the open";
+
+    tick(130);
+    auto late = std::make_shared<InterstitialAd>("u");
+    late->loadAd(request());
+    tick();
+    EXPECT_TRUE(late->isLoaded()) << "a load after the window is answered at once";
+}
+
 TEST_F(AdNetworkTest, RecordsRequestsAndConsentAndAnswersByFillAndReachability) {
     MediationAdapter::setConsentMetaData(false);
     MediationAdapter::setConsentMetaData(true);
@@ -307,6 +338,8 @@ TEST_F(AdNetworkTest, SettingsFromText) {
                                     {"latency.frames", "-1", false},
                                     {"latency.seconds", "0.5", true},
                                     {"latency.seconds", "soon", false},
+                                    {"cap.interstitial", "45", true},
+                                    {"cap.interstitial", "-1", false},
                                     {"showfail", "on", true},
                                     {"showfail", "maybe", false},
                                     {"message.nofill", "empty shelf", true},
@@ -320,6 +353,7 @@ TEST_F(AdNetworkTest, SettingsFromText) {
     EXPECT_FLOAT_EQ(net.settings.rewardedFill.rate, 0.25f);
     EXPECT_EQ(net.settings.latencyFrames, 3);
     EXPECT_FLOAT_EQ(net.settings.latencySeconds, 0.5f);
+    EXPECT_FLOAT_EQ(net.settings.interstitialCapSeconds, 45);
     EXPECT_TRUE(net.settings.failToShow);
     EXPECT_EQ(net.settings.noFillMessage, "empty shelf");
 }

@@ -137,6 +137,19 @@ TextLayout GlText::layout(GlFont& font, const std::u32string& text, const Rect& 
     return out;
 }
 
+TextLayout GlText::prefix(TextLayout layout, std::size_t count) {
+    std::size_t kept = 0;
+    while (kept < layout.lines.size() && count > 0) {
+        std::u32string& line = layout.lines[kept++];
+        if (count < line.size()) line.resize(count);
+        count -= std::min(count, line.size() + 1);
+    }
+    layout.lines.resize(kept);
+    layout.origins.resize(kept);
+    layout.widths.resize(kept);
+    return layout;
+}
+
 void GlText::draw(GlCanvas& canvas, GlFont& font, const TextLayout& layout, Color color) {
     if (layout.lines.empty() || color.a <= 0) return;
     const float k = layout.pixelSize / GlFont::kBaseSize;

@@ -58,6 +58,10 @@ public:
         return layout(font, text, box, style, fittedSize(font, text, box, style));
     }
 
+    // The layout cut after the first `count` code points of the text it was made from: the lines
+    // keep their places (the break that ended a line, a blank or a line feed, counts as one).
+    static TextLayout prefix(TextLayout layout, std::size_t count);
+
     static void draw(GlCanvas& canvas, GlFont& font, const TextLayout& layout, Color color);
     static void draw(GlCanvas& canvas, GlFont& font, const std::u32string& text, const Rect& box, const TextStyle& style) {
         draw(canvas, font, layout(font, text, box, style), style.color);

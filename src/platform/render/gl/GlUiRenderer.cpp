@@ -112,9 +112,9 @@ TextStyle GlUiRenderer::styleOf(const Text& text, float scale, Color color) {
 float GlUiRenderer::fittedSize(const Text& text, const std::u32string& codepoints, const Rect& r, const TextStyle& style) {
     if (style.minPixelSize <= 0) return style.pixelSize;
     Fit& f = fits_[&text];
-    if (f.text != text.text() || f.width != r.width || f.height != r.height || f.most != style.pixelSize ||
+    if (f.text != text.laidOutText() || f.width != r.width || f.height != r.height || f.most != style.pixelSize ||
         f.least != style.minPixelSize || f.spacing != style.lineSpacing) {
-        f = {text.text(), r.width, r.height, style.pixelSize, style.minPixelSize, style.lineSpacing,
+        f = {text.laidOutText(), r.width, r.height, style.pixelSize, style.minPixelSize, style.lineSpacing,
              GlText::fittedSize(font_, codepoints, r, style)};
     }
     return f.size;
@@ -202,9 +202,12 @@ void GlUiRenderer::draw(const std::vector<UiDrawItem>& items, std::size_t first,
         if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
             if (text->text().empty()) continue;
             TextStyle style = styleOf(*text, scale, c);
-            std::u32string codepoints = GlText::codepoints(std::u16string_view(text->text()));
+            std::u32string codepoints = GlText::codepoints(std::u16string_view(text->laidOutText()));
             float size = fittedSize(*text, codepoints, r, style);
-            GlText::draw(canvas_, font_, GlText::layout(font_, codepoints, r, style, size), c);
+            TextLayout laid = GlText::layout(font_, codepoints, r, style, size);
+            if (&text->laidOutText() != &text->text())  // being typed: the start of the whole
+                laid = GlText::prefix(std::move(laid), GlText::codepoints(std::u16string_view(text->text())).size());
+            GlText::draw(canvas_, font_, laid, c);
         } else if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
             // Panels that cover the screen keep square corners; everything smaller is rounded.
             bool screenSized = r.width >= float(ui.screenWidth()) * 0.98f;
