@@ -47,12 +47,13 @@ TEST(FocusLoss, ARaceInTheWindowPausesWhenTheWindowLosesTheFocus) {
             for (int i = 0; i < 60; ++i) ASSERT_TRUE(loop.step());
             ASSERT_TRUE(ui.clickButton("gameManager.OK_Objective"));
         }
-        // On to the ride: the pause button is there once the start countdown has ended.
+        // On to the ride: the pause button is there once the start countdown has ended. The window
+        // runs on the wall clock, so the bound is in frames enough for the slowest machine.
         auto pauseShown = [&] {
             Button* b = ui.findButton("gameManager.Pause");
             return b && b->isInteractable() && b->gameObject()->activeInHierarchy();
         };
-        for (int i = 0; i < 600 && !pauseShown(); ++i) ASSERT_TRUE(loop.step());
+        for (int i = 0; i < 20000 && !pauseShown(); ++i) ASSERT_TRUE(loop.step());
         ASSERT_TRUE(pauseShown());
         ASSERT_EQ(Time::timeScale(), 1.0f);
 
