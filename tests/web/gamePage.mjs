@@ -19,18 +19,21 @@ export class GamePage {
   }
 
   // The page at `url` with the options `query`, in a new tab made by the browser itself
-  // (Target.createTarget), as a link opens: no user activation comes with it. Resolves once the
-  // game's first frame is drawn, unless `firstFrame` is false.
-  static async open(context, url, query = {}, { firstFrame = true } = {}) {
+  // (Target.createTarget), as a link opens: no user activation comes with it. `prepare(cdp)` runs
+  // on the new tab before it goes to the page (the bench's network emulation). Resolves once the
+  // game's first frame is drawn.
+  static async open(context, url, query = {}, { prepare } = {}) {
     const search = new URLSearchParams({ fullscreen: '0', ...query }).toString();
     const opener = context.pages()[0] ?? (await context.newPage());
     const session = await context.newCDPSession(opener);
     const opened = context.waitForEvent('page', { timeout: 30000 });
-    await session.send('Target.createTarget', { url: `${url}?${search}` });
+    await session.send('Target.createTarget', { url: 'about:blank' });
     const page = await opened;
     await session.detach();
     const game = new GamePage(page, await context.newCDPSession(page));
-    if (firstFrame) await game.waitFor(() => window.Module?.flumeStats?.firstFrameMs != null, 'the first frame', 30000);
+    if (prepare) await prepare(game.cdp);
+    await game.cdp.send('Page.navigate', { url: `${url}?${search}` });
+    await game.waitFor(() => window.Module?.flumeStats?.firstFrameMs != null, 'the first frame', 30000);
     return game;
   }
 
