@@ -45,7 +45,7 @@
   function deviceRatio() { return window.devicePixelRatio || 1; }
   function pixelRatio() { return Math.max(Math.min(deviceRatio(), cap), Math.min(FLOOR, deviceRatio())); }
 
-  var stats = { firstFrameMs: null, pixelRatio: pixelRatio(), capSteps: 0, exitCode: null, build: BUILD.version };
+  var stats = { firstFrameMs: null, pixelRatio: pixelRatio(), capSteps: 0, exitCode: null, stopped: false, build: BUILD.version };
   var slowSeconds = 0, roomySeconds = 0, riseWait = 3, lastRise = -Infinity;
   var windowStart = 0, windowFrames = 0, settleUntil = 0;
   function setCap(value, now) {
@@ -105,7 +105,7 @@
   // pauses as it does in a hidden tab, and its pause panel waits when the phone comes back.
   var sideways = window.matchMedia('(orientation: landscape) and (pointer: coarse) and (max-height: 540px)');
   function turned() {
-    if (sideways.matches && stats.firstFrameMs !== null) Module._flume_page_hidden();
+    if (sideways.matches && stats.firstFrameMs !== null && !stats.stopped) Module._flume_page_hidden();
     updateWakeLock();
   }
   if (sideways.addEventListener) sideways.addEventListener('change', turned);
@@ -115,7 +115,8 @@
   // when the page is hidden (where the browser lets go by itself) or the phone is sideways.
   var wakeLock = null, wakeAsked = false, wakeRefused = false;
   function riding() {
-    return stats.firstFrameMs !== null && !document.hidden && !sideways.matches && Module._flume_riding() === 1;
+    return stats.firstFrameMs !== null && stats.exitCode === null && !stats.stopped && !document.hidden &&
+      !sideways.matches && Module._flume_riding() === 1;
   }
   function updateWakeLock() {
     if (!navigator.wakeLock || wakeAsked) return;
@@ -263,6 +264,7 @@
       }
     },
     onAbort: function (what) {
+      stats.stopped = true;
       setProgress(1, 'Flume stopped: ' + what + '. Reload the page to play again.');
       loading.classList.remove('done');
       loading.style.display = '';
