@@ -83,6 +83,9 @@ test('a phone opening the link hears the game from the first tap, keeps the scre
     await game.waitForScene('MainMenu', 60000);
     await game.tapThrough('Experience.I_Agree', 'MainMenuController.mainToStoreNext');
     assert.equal(await audio(), 'running', 'the first tap starts the audio');
+    // Stopped from outside (a phone call takes the audio): it starts again by itself.
+    await game.evaluate(() => Module.SDL2.audioContext.suspend());
+    await game.waitFor(() => Module.SDL2.audioContext.state === 'running', 'the audio back after a suspension');
     assert.deepEqual(await game.evaluate(() => testWakeLog), [], 'no wake lock in the menus');
 
     await game.playToLevel1(t, { agreed: true });
