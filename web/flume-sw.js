@@ -51,7 +51,8 @@ self.addEventListener('fetch', function (event) {
   var request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
   // The page's address carries options (?fullscreen=0, a test's arguments): the page is one file.
-  var lookup = request.mode === 'navigate' ? caches.open(CACHE).then(function (c) { return c.match('index.html'); })
-    : caches.open(CACHE).then(function (c) { return c.match(request, { ignoreSearch: true }); });
+  // A host's Vary header (Accept-Encoding) names what the browser adds below the page's reach.
+  var options = { ignoreSearch: true, ignoreVary: true };
+  var lookup = caches.open(CACHE).then(function (c) { return c.match(request.mode === 'navigate' ? 'index.html' : request, options); });
   event.respondWith(lookup.then(function (hit) { return hit || fetch(request); }));
 });
