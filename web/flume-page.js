@@ -233,7 +233,9 @@
     },
     instantiateWasm: function (imports, receive) {
       wasm.then(function (response) {
-        return WebAssembly.instantiateStreaming(response, imports);
+        // A browser without compilation on arrival compiles the whole download.
+        if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
+        return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
       }).then(function (result) {
         receive(result.instance, result.module);
       }, function (e) {
