@@ -7,13 +7,14 @@ BUILD_ASAN ?= build-asan
 BUILD_BENCH?= build-bench
 BUILD_FUZZ ?= build-fuzz
 BUILD_WEB  ?= build-web
+DIST_WEB   ?= dist-web
 WEB_HOST   ?= 127.0.0.1
 WEB_PORT   ?= 8080
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 PLAY_ARGS  ?=
 
-.PHONY: play test test-asan bench soak fuzz deps deps-fuzz clean web serve-web test-web test-browser bench-web deps-web deps-browser
+.PHONY: play test test-asan bench soak fuzz deps deps-fuzz clean web serve-web dist-web test-web test-browser bench-web deps-web deps-browser desktop-game
 
 deps:
 	scripts/install-deps
@@ -33,7 +34,7 @@ $(BUILD_BENCH)/build.ninja:
 # The browser build: Debian's emcc runs its tools under node, which finds their modules only here.
 $(BUILD_WEB)/build.ninja: export NODE_PATH = /usr/share/nodejs
 $(BUILD_WEB)/build.ninja:
-	cmake --preset web -B $(BUILD_WEB)
+	cmake --preset web -B $(BUILD_WEB) -DFLUME_DESKTOP_GAME=$(CURDIR)/$(BUILD)/flume
 
 # The fuzz targets are a clang project of their own (fuzz/CMakeLists.txt).
 $(BUILD_FUZZ)/build.ninja:
@@ -76,6 +77,10 @@ fuzz: deps-fuzz $(BUILD_FUZZ)/build.ninja
 
 # The browser build (WebAssembly): the toolchain and SDL2, Bullet, SQLite and GoogleTest built from
 # Debian's sources outside the tree (scripts/install-web-deps), then the page in $(BUILD_WEB)/page.
+# The desktop game draws the page's icons, so it is built first.
+desktop-game: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target flume
+
 deps-web:
 	scripts/install-web-deps
 
@@ -83,17 +88,22 @@ deps-browser:
 	scripts/install-web-deps --browser
 
 web: export NODE_PATH = /usr/share/nodejs
-web: deps-web $(BUILD_WEB)/build.ninja
+web: deps-web desktop-game $(BUILD_WEB)/build.ninja
 	cmake --build $(BUILD_WEB) --target flume web_page
 	@echo "The page is in $(BUILD_WEB)/page; make serve-web serves it on http://$(WEB_HOST):$(WEB_PORT)/"
 
+# Served as a host should: the precompressed copies with their Content-Encoding, wasm as
+# application/wasm, revalidation by ETag (scripts/web/serve-page.mjs).
 serve-web: web
-	@echo "Open http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl+C stops)"
-	python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory $(BUILD_WEB)/page
+	node scripts/web/serve-page.mjs $(BUILD_WEB)/page $(WEB_PORT) $(WEB_HOST)
+
+# What a static host serves as it is: $(DIST_WEB)/flume/ and the same in $(DIST_WEB)/flume.zip.
+dist-web: web
+	scripts/web/dist-web $(BUILD_WEB)/page $(DIST_WEB)
 
 # The test programs and the scenarios under node, then the page in headless Chromium.
 test-web: export NODE_PATH = /usr/share/nodejs
-test-web: deps-web $(BUILD_WEB)/build.ninja
+test-web: deps-web desktop-game $(BUILD_WEB)/build.ninja
 	cmake --build $(BUILD_WEB)
 	ctest --test-dir $(BUILD_WEB) --output-on-failure -j$(JOBS)
 
@@ -106,4 +116,4 @@ bench-web: deps-browser web $(BUILD_BENCH)/build.ninja
 	  FLUME_NATIVE_BINARY=$(CURDIR)/$(BUILD_BENCH)/flume node bench/web/bench-web.mjs
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_WEB)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_WEB) $(DIST_WEB)

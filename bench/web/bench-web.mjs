@@ -3,10 +3,9 @@
 // Chromium and its driver (scripts/install-web-deps --browser), and the desktop's Release build for
 // the comparisons (FLUME_NATIVE_BINARY, built by make bench-web).
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { gzipSync } from 'node:zlib';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 import { GamePage } from '../../tests/web/gamePage.mjs';
@@ -47,16 +46,30 @@ wait 12
 function frameSplit(line) {
   const m = /update ([\d.]+), physics ([\d.]+), render ([\d.]+), swap ([\d.]+) ms/.exec(line || '');
   if (!m) throw new Error(`no frame split in: ${line}`);
-  const [update, physics, render, swap] = m.slice(1).map(Number);
-  return { update, physics, render, swap, game: update + physics + render };
+  const [update, physics] = m.slice(1).map(Number);
+  return { update, physics };
 }
 const ms = (x) => x.toFixed(2);
 
-async function withPhone(query, viewport, fn) {
+// A good phone network, as the browser emulates it: 9 Mbit/s down, 1.5 up, 170 ms a round trip.
+const PHONE_NETWORK = { offline: false, latency: 170, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8 };
+
+// The bytes a page took over the network (as sent, compressed) up to now, by file.
+function countDownloads(cdp) {
+  const urls = new Map(), bytes = new Map();
+  cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, new URL(e.request.url).pathname.replace(/^.*\//, '') || 'index.html'));
+  cdp.on('Network.loadingFinished', (e) => {
+    const name = urls.get(e.requestId) ?? '?';
+    bytes.set(name, (bytes.get(name) || 0) + e.encodedDataLength);
+  });
+  return bytes;
+}
+
+async function withPhone(query, viewport, fn, prepare) {
   const profile = newProfileDir();
   const context = await launchPhone(profile, viewport);
   try {
-    const game = await GamePage.open(context, server.url, query);
+    const game = await GamePage.open(context, server.url, query, { prepare });
     return await fn(game);
   } finally {
     await context.close();
@@ -66,16 +79,31 @@ async function withPhone(query, viewport, fn) {
 
 const server = await startPageServer(dir);
 try {
-  // Size: what a phone downloads.
-  const wasm = readFileSync(join(dir, 'flume.wasm'));
-  const gz = gzipSync(wasm, { level: 9 }).length;
-  const script = statSync(join(dir, 'flume.js')).size, data = statSync(join(dir, 'flume.data')).size;
-  figure('wasm size', `${mb(gz)} gzipped (${mb(wasm.length)} raw; script ${kb(script)}, data ${kb(data)}), target <= 1.5 MB`, gz <= 1.5e6);
+  // Over the phone network, a first visit (a fresh profile each time): the bytes that came before
+  // the first frame and the time from the navigation to it.
+  const visits = [];
+  for (let i = 0; i < 3; ++i) {
+    let bytes;
+    const firstFrame = await withPhone({}, phone, (g) => g.evaluate(() => Module.flumeStats.firstFrameMs), async (cdp) => {
+      await cdp.send('Network.enable');
+      await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+      await cdp.send('Network.emulateNetworkConditions', PHONE_NETWORK);
+      bytes = countDownloads(cdp);
+    });
+    visits.push({ firstFrame, bytes: new Map(bytes) });
+  }
+  const byFirstFrame = [...visits].sort((a, b) => a.firstFrame - b.firstFrame);
+  const middle = byFirstFrame[Math.floor(visits.length / 2)];
+  const total = [...middle.bytes.values()].reduce((a, b) => a + b, 0);
+  const largest = [...middle.bytes].sort((a, b) => b[1] - a[1]).slice(0, 4).map(([n, b]) => `${n} ${kb(b)}`).join(', ');
+  figure('download', `${mb(total)} before the first frame (${largest}), target <= 1.2 MB`, total <= 1.2e6);
+  figure('first frame over a phone network', `${Math.round(middle.firstFrame)} ms (median of ${visits.length}; 9 Mbit/s down, 170 ms round trips), target <= 3000 ms`,
+    middle.firstFrame <= 3000);
 
   // Load: from the page's navigation to its first drawn frame, a fresh profile each time.
   const loads = [];
   for (let i = 0; i < 5; ++i)
-    loads.push(await withPhone({}, phone, (g) => g.page.evaluate(() => Module.flumeStats.firstFrameMs)));
+    loads.push(await withPhone({}, phone, (g) => g.evaluate(() => Module.flumeStats.firstFrameMs)));
   figure('page load', `${Math.round(median(loads))} ms to the first frame (median of 5 on 127.0.0.1), target <= 2000 ms`, median(loads) <= 2000);
 
   // Frame rate and the game's own work, during level 1 at 360x640, ratio 3: the page's frames
@@ -83,7 +111,7 @@ try {
   const run = await withPhone({ script: LEVEL_STRETCH }, phone, async (game) => {
     await game.waitForControl('gameManager.Pause', 60000);
     await sleep(2500);
-    const fps = await game.page.evaluate(() => new Promise((resolve) => {
+    const fps = await game.evaluate(() => new Promise((resolve) => {
       let frames = 0;
       const start = performance.now();
       const tick = (now) => {
@@ -93,10 +121,10 @@ try {
       requestAnimationFrame(tick);
     }));
     // The page's own figures for the last half second of that ride.
-    const [ratio, times] = await game.page.evaluate(() => [Module.flumeStats.pixelRatio,
+    const [ratio, times] = await game.evaluate(() => [Module.flumeStats.pixelRatio,
       Module.ccall('flume_frame_times', 'string', [], [])]);
-    const [update, physics, render] = times.split(' ').slice(1).map(Number);
-    return { fps, ratio, split: { update, physics, render, game: update + physics + render } };
+    const [update, physics] = times.split(' ').slice(1).map(Number);
+    return { fps, ratio, split: { update, physics } };
   });
   figure('frame rate', `${run.fps.toFixed(1)} fps during level 1 at 360x640, device pixel ratio 3 (drawn at ${run.ratio.toFixed(2)}), target >= 30 fps`, run.fps >= 30);
 
@@ -110,15 +138,12 @@ try {
     rmSync(dirname(stretch), { recursive: true, force: true });
     const n = frameSplit((native.stdout + native.stderr).split('\n').find((l) => /player: \d+ frames/.test(l)));
     const b = run.split;
-    const ratio = b.game / n.game;
-    // The desktop's draw calls run on its software rasteriser (which draws as it is called), the
-    // page's only hand them to the browser: the update and physics, the same code on both sides,
-    // are compared on their own as well.
+    // The same code on both sides: the update and the physics. (The draw calls are not compared:
+    // the desktop's run on its software rasteriser, which draws as it is called, the page's only
+    // hand them to the browser.)
     const logic = (b.update + b.physics) / (n.update + n.physics);
-    figure('game work per frame',
-      `${ratio.toFixed(2)} x native (browser: update ${ms(b.update)}, physics ${ms(b.physics)}, draw calls ${ms(b.render)} ms; ` +
-      `native: ${ms(n.update)}, ${ms(n.physics)}, ${ms(n.render)} ms), target <= 2 x`, ratio <= 2);
-    figure('update and physics per frame', `${logic.toFixed(2)} x native, target <= 2 x`, logic <= 2);
+    figure('update and physics per frame', `${logic.toFixed(2)} x native (browser: update ${ms(b.update)}, physics ${ms(b.physics)} ms; ` +
+      `native: ${ms(n.update)}, ${ms(n.physics)} ms), target <= 2 x`, logic <= 2);
 
     // The fifteen levels by the bot, headless: under node against the desktop's build.
     if (nodeRunner) {

@@ -38,29 +38,11 @@ after(async () => {
   for (const dir of profiles) rmSync(dir, { recursive: true, force: true });
 });
 
-// From the first start to level 1's race, by taps as a player makes them.
-// A menu tap taken again when it did nothing is told in the test's output.
-async function playToLevel1(game, t) {
-  await game.waitForScene('MainMenu', 60000);
-  const menus = [['Experience.I_Agree', 'MainMenuController.mainToStoreNext'],
-    ['MainMenuController.mainToStoreNext', 'StoreManager.Select'], ['StoreManager.Select', 'levelManager1.levelSetting(1)']];
-  for (const [handler, next] of menus) {
-    const taps = await game.tapThrough(handler, next);
-    if (taps > 1) t.diagnostic(`${handler} took ${taps} taps`);
-  }
-  await game.tap('levelManager1.levelSetting(1)');
-  await game.tap('levelManager1.Next');
-  await game.waitForScene('GamePlay', 60000);
-  // The interstitial of the level's start covers it until its close control is tapped.
-  await game.tap('ad.close');
-  await game.tap('gameManager.OK_Objective');
-}
-
 test('a player taps through consent, PLAY and a level, and the level is drawn', async (t) => {
   const context = await launchPhone(profile());
   try {
     const game = await GamePage.open(context, server.url);
-    const size = await game.page.evaluate(() => ({
+    const size = await game.evaluate(() => ({
       ratio: devicePixelRatio, css: [Module.canvas.clientWidth, Module.canvas.clientHeight],
       pixels: [Module.canvas.width, Module.canvas.height], drawn: Module.flumePixelRatio(),
     }));
@@ -69,7 +51,7 @@ test('a player taps through consent, PLAY and a level, and the level is drawn', 
     assert.ok(size.drawn >= 1 && size.drawn <= 3, `drawn at a pixel ratio between 1 and the device's (${size.drawn})`);
     assert.deepEqual(size.pixels, [Math.floor(360 * size.drawn), Math.floor(640 * size.drawn)], 'the canvas has pixels for that ratio');
 
-    await playToLevel1(game, t);
+    await game.playToLevel1(t);
 
     // A finger on the left turn control, then a second on the right one while the first stays:
     // each finger reaches its own control (the latest press sets the lean); both lifted, none.
@@ -102,7 +84,7 @@ test('the canvas is fitted to every phone shape with its controls on it', async 
     const context = await launchPhone(profile(), viewport);
     try {
       const game = await GamePage.open(context, server.url);
-      const box = await game.page.evaluate(() => {
+      const box = await game.evaluate(() => {
         const r = Module.canvas.getBoundingClientRect();
         return { left: r.left, top: r.top, width: r.width, height: r.height };
       });
@@ -110,7 +92,7 @@ test('the canvas is fitted to every phone shape with its controls on it', async 
       assert.deepEqual([box.width, box.height], canvas, `the canvas at ${shape}`);
       assert.equal(box.left, Math.floor((viewport.width - canvas[0]) / 2), `centred across at ${shape}`);
       assert.equal(box.top, Math.floor((viewport.height - canvas[1]) / 2), `centred down at ${shape}`);
-      await playToLevel1(game, t);
+      await game.playToLevel1(t);
       for (const handler of ['gameManager.RotationPlayerLeft(true)', 'gameManager.RotationPlayer(true)', 'gameManager.Pause']) {
         const c = await game.waitForControl(handler);
         assert.ok(c.x > box.left && c.x < box.left + box.width && c.y > box.top && c.y < box.top + box.height,
@@ -134,9 +116,8 @@ test("the bot's level 1 in the page gives the native result, and a reload keeps 
 
     // The player's own page reloaded: the address without the bot, so that only what was saved
     // can show level 2.
-    await game.page.evaluate(() => history.replaceState(null, '', '?fullscreen=0'));
-    await game.page.reload();
-    await game.waitFor(() => window.Module?.flumeStats?.firstFrameMs != null, 'the first frame after the reload', 30000);
+    await game.evaluate(() => history.replaceState(null, '', '?fullscreen=0'));
+    await game.reload();
     assert.equal(await game.prefInt('levels_0_1'), 1, 'the reloaded page still has level 2 unlocked');
     assert.equal(await game.prefInt('Level_Number'), 2, 'and goes on at level 2');
   } finally {

@@ -1,11 +1,14 @@
-// The game's page in a phone browser, used as a player uses it: real touches on the canvas at the
-// places the game draws its controls (asked of the game through its page queries), the game's log
-// read from the console.
+// The game's page in a phone browser, used as a player uses it: opened as a phone opens a link,
+// real touches on the canvas at the places the game draws its controls (asked of the game through
+// its page queries), the game's log read from the console. The page is asked through the DevTools
+// protocol's own evaluation, which, unlike the driver's, is no user activation: the page has one
+// only once a finger has touched it, as on a phone.
 import { setTimeout as sleep } from 'node:timers/promises';
 
 export class GamePage {
-  constructor(page) {
+  constructor(page, cdp) {
     this.page = page;
+    this.cdp = cdp;
     this.log = [];
     this.errors = [];
     page.on('console', (m) => {
@@ -15,21 +18,49 @@ export class GamePage {
     page.on('pageerror', (e) => this.errors.push(String(e)));
   }
 
-  static async open(context, url, query = {}) {
-    const page = context.pages()[0] ?? (await context.newPage());
-    const game = new GamePage(page);
+  // The page at `url` with the options `query`, in a new tab made by the browser itself
+  // (Target.createTarget), as a link opens: no user activation comes with it. `prepare(cdp)` runs
+  // on the new tab before it goes to the page (the bench's network emulation). Resolves once the
+  // game's first frame is drawn.
+  static async open(context, url, query = {}, { prepare } = {}) {
     const search = new URLSearchParams({ fullscreen: '0', ...query }).toString();
-    await page.goto(`${url}?${search}`);
+    const opener = context.pages()[0] ?? (await context.newPage());
+    const session = await context.newCDPSession(opener);
+    const opened = context.waitForEvent('page', { timeout: 30000 });
+    await session.send('Target.createTarget', { url: 'about:blank' });
+    const page = await opened;
+    await session.detach();
+    const game = new GamePage(page, await context.newCDPSession(page));
+    if (prepare) await prepare(game.cdp);
+    await game.cdp.send('Page.navigate', { url: `${url}?${search}` });
     await game.waitFor(() => window.Module?.flumeStats?.firstFrameMs != null, 'the first frame', 30000);
     return game;
   }
 
+  // `fn(arg)` run in the page; resolves to its (JSON) value.
+  async evaluate(fn, arg) {
+    const { result, exceptionDetails } = await this.cdp.send('Runtime.evaluate', {
+      expression: `(${fn})(${arg === undefined ? '' : JSON.stringify(arg)})`, returnByValue: true, awaitPromise: true,
+    });
+    if (exceptionDetails) throw new Error(`in the page: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+    return result.value;
+  }
+
+  // Resolves once `fn(arg)` is true in the page (asked every 50 ms; a page being reloaded is asked
+  // again).
   async waitFor(fn, what, timeout = 20000, arg) {
-    try {
-      await this.page.waitForFunction(fn, arg, { timeout, polling: 50 });
-    } catch (e) {
-      throw new Error(`waited ${timeout / 1000} s for ${what}; the game's last lines:\n${this.log.slice(-15).join('\n')}`);
+    const end = Date.now() + timeout;
+    for (;;) {
+      if (await this.evaluate(fn, arg).catch(() => false)) return;
+      if (Date.now() > end)
+        throw new Error(`waited ${timeout / 1000} s for ${what}; the game's last lines:\n${this.log.slice(-15).join('\n')}`);
+      await sleep(50);
     }
+  }
+
+  async reload() {
+    await this.page.reload();
+    await this.waitFor(() => window.Module?.flumeStats?.firstFrameMs != null, 'the first frame after the reload', 30000);
   }
 
   async waitForLine(pattern, timeout = 20000) {
@@ -44,25 +75,30 @@ export class GamePage {
   }
 
   scene() {
-    return this.page.evaluate(() => Module.ccall('flume_active_scene', 'string', [], []));
+    return this.evaluate(() => Module.ccall('flume_active_scene', 'string', [], []));
   }
 
   async waitForScene(name, timeout = 20000) {
     try {
-      await this.page.waitForFunction((n) => Module.ccall('flume_active_scene', 'string', [], []) === n, name, { timeout, polling: 50 });
-    } catch {
-      throw new Error(`waited ${timeout / 1000} s for scene ${name} in scene ${await this.scene().catch(() => '?')}; the game's last lines:\n${this.log.slice(-15).join('\n')}`);
+      await this.waitFor((n) => Module.ccall('flume_active_scene', 'string', [], []) === n, `scene ${name}`, timeout, name);
+    } catch (e) {
+      throw new Error(`${e.message}\n(the scene is ${await this.scene().catch(() => '?')})`);
     }
   }
 
   prefInt(key, missing = -1) {
-    return this.page.evaluate(([k, m]) => Module.ccall('flume_pref_int', 'number', ['string', 'number'], [k, m]), [key, missing]);
+    return this.evaluate(([k, m]) => Module.ccall('flume_pref_int', 'number', ['string', 'number'], [k, m]), [key, missing]);
+  }
+
+  // 1 while a ride runs (not paused, not over).
+  riding() {
+    return this.evaluate(() => Module._flume_riding());
   }
 
   // The centre of the control bound to `handler` in page coordinates, or null while none shows.
   // The handler "ad.close" names the close control of an open full-screen ad.
   async controlCentre(handler) {
-    return this.page.evaluate((h) => {
+    return this.evaluate((h) => {
       const text = h === 'ad.close' ? Module.ccall('flume_ad_close_rect', 'string', [], [])
         : Module.ccall('flume_control_rect', 'string', ['string'], [h]);
       if (!text) return null;
@@ -84,7 +120,7 @@ export class GamePage {
   }
 
   frames() {
-    return this.page.evaluate(() => Module.ccall('flume_frame_count', 'number', [], []));
+    return this.evaluate(() => Module.ccall('flume_frame_count', 'number', [], []));
   }
 
   // Resolves once the game has run `count` more frames: it has read what the page sent before.
@@ -127,30 +163,47 @@ export class GamePage {
   async hold(handlers, whileDown) {
     const points = [];
     for (const h of handlers) points.push(await this.waitForControl(h));
-    const cdp = await this.page.context().newCDPSession(this.page);
     const touchPoints = points.map((p, i) => ({ x: p.x, y: p.y, id: i }));
     try {
       for (let n = 1; n <= touchPoints.length; ++n) {
-        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: touchPoints.slice(0, n) });
+        await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: touchPoints.slice(0, n) });
         await whileDown(n);
       }
     } finally {
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-      await cdp.detach();
+      await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     }
   }
 
   // Resolves once the virtual axis `name` reads `value`; the error names the value it read last.
   async waitForAxis(name, value, timeout = 20000) {
     try {
-      await this.page.waitForFunction(([n, v]) => Module.ccall('flume_axis', 'number', ['string'], [n]) === v, [name, value], { timeout, polling: 50 });
+      await this.waitFor(([n, v]) => Module.ccall('flume_axis', 'number', ['string'], [n]) === v, `the axis ${name} at ${value}`, timeout, [name, value]);
     } catch {
       throw new Error(`the axis ${name} did not reach ${value} within ${timeout / 1000} s (it reads ${await this.axis(name)})`);
     }
   }
 
   axis(name) {
-    return this.page.evaluate((n) => Module.ccall('flume_axis', 'number', ['string'], [n]), name);
+    return this.evaluate((n) => Module.ccall('flume_axis', 'number', ['string'], [n]), name);
+  }
+
+  // From the first start to level 1's race, by taps as a player makes them. A menu tap taken
+  // again when it did nothing is told in the test's output (`t`, the test). `agreed`: the
+  // consent dialog was answered already.
+  async playToLevel1(t, { agreed = false } = {}) {
+    await this.waitForScene('MainMenu', 60000);
+    const menus = [['Experience.I_Agree', 'MainMenuController.mainToStoreNext'],
+      ['MainMenuController.mainToStoreNext', 'StoreManager.Select'], ['StoreManager.Select', 'levelManager1.levelSetting(1)']];
+    for (const [handler, next] of menus.slice(agreed ? 1 : 0)) {
+      const taps = await this.tapThrough(handler, next);
+      if (taps > 1) t.diagnostic(`${handler} took ${taps} taps`);
+    }
+    await this.tap('levelManager1.levelSetting(1)');
+    await this.tap('levelManager1.Next');
+    await this.waitForScene('GamePlay', 60000);
+    // The interstitial of the level's start covers it until its close control is tapped.
+    await this.tap('ad.close');
+    await this.tap('gameManager.OK_Objective');
   }
 
   // Resolves once every change is in the browser's storage (no sync running or waiting).

@@ -42,7 +42,7 @@ export function findChromium() {
 const chromiumArgs = [
   '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
   '--no-first-run', '--no-default-browser-check', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required',
+  '--ignore-gpu-blocklist',
 ];
 
 export function newProfileDir() {

@@ -1,7 +1,9 @@
 // What the page (and the browser test that drives it like a player) may ask the running game:
 // where a control or an open ad's close control is on the screen, which scene is showing, where
-// the on-screen controls hold an axis, what the store holds. Called from
-// the page's script between frames; each answer is a short text, valid until the next call.
+// the on-screen controls hold an axis, what the store holds, whether a ride is running; and what
+// the page tells the game (the phone turned sideways). Called from the page's script between
+// frames; each text answer is valid until the next call.
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "playflow/gameManager.h"
 
 namespace {
 
@@ -74,6 +77,24 @@ EMSCRIPTEN_KEEPALIVE float flume_axis(const char* name) {
 // The stored integer, or `missing` when the key is absent.
 EMSCRIPTEN_KEEPALIVE int flume_pref_int(const char* key, int missing) {
     return flume::PlayerPrefs::hasKey(key) ? flume::PlayerPrefs::getInt(key, missing) : missing;
+}
+
+// 1 while a ride runs: the rider is free in a level that is neither paused nor over. The page
+// holds the screen awake only then.
+EMSCRIPTEN_KEEPALIVE int flume_riding() {
+    const flume::gameManager* level = flume::gameManager::instance.get();
+    return level && level->IsGameStart && !level->IsPause && !level->isGameOver && !level->missionCompleted ? 1 : 0;
+}
+
+// The page can no longer be played as it is shown (a phone turned sideways behind the page's
+// "turn upright" notice): the game hears what it hears of a hidden window, and a race pauses.
+EMSCRIPTEN_KEEPALIVE void flume_page_hidden() {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_HIDDEN;
+    e.window.windowID = window ? SDL_GetWindowID(window) : 0;
+    SDL_PushEvent(&e);
 }
 
 }  // extern "C"

@@ -77,6 +77,7 @@ Text* label(const std::string& name, Transform* parent, Vector2 pos, Vector2 siz
 
 Button* button(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& caption,
                Color color, Vector2 anchor) {
+    size = {std::max(size.x, kFingertip), std::max(size.y, kFingertip)};
     Image* img = image(name, parent, pos, size, color, anchor);
     img->raycastTarget = true;
     Button* b = img->gameObject()->addComponent<Button>();

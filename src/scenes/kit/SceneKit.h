@@ -51,7 +51,11 @@ Transform* boxOf(GameObject* panel);
 Text* label(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text,
             int fontSize = 56, Color color = palette::text, Vector2 anchor = {0.5f, 0.5f});
 
-// A button with a caption; bind its click with button->onClick.bind(target, "Type.Handler", &Type::Handler, args...).
+// The least side of a button, in canvas units: 44 points on a 360x640 phone (a third of a unit a
+// point there), the least a fingertip hits without missing. A button asked smaller is made this.
+inline constexpr float kFingertip = 132;
+
+// A button with a caption, at least kFingertip a side; bind its click with button->onClick.bind(target, "Type.Handler", &Type::Handler, args...).
 Button* button(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& caption,
                Color color = palette::button, Vector2 anchor = {0.5f, 0.5f});
 
