@@ -16,9 +16,10 @@ namespace {
 
 class SlideWaterTest : public test::SceneRig, public ::testing::WithParamInterface<int> {};
 
-// Starting points every this many metres down the slide, at this many headings all round.
-constexpr float kEvery = 50;
+// Starting points at this many headings all round, each heading every this many metres down the
+// slide, the headings staggered along it: a start every eighth of that, each a different heading.
 constexpr int kHeadings = 8;
+constexpr float kEvery = 100;
 // Simulated seconds a still tube may take to reach the finish or fall: a few, and the rest of the
 // slide at a crawl.
 constexpr float kSettle = 20, kCrawl = 2.5f;
@@ -28,8 +29,10 @@ TEST_P(SlideWaterTest, ATubeAtRestAnywhereOnTheSlideMovesOnToTheFinishOrOff) {
     const TrackGeometry& track = shipped().track(static_cast<std::size_t>(level));
     float slowest = 0;
     int finished = 0, fell = 0;
-    for (float along = 3; along < track.length - 4; along += kEvery) {
+    for (float first = 3; first < track.length - 4; first += kEvery) {
         for (int k = 0; k < kHeadings; ++k) {
+            const float along = first + kEvery * static_cast<float>(k) / kHeadings;
+            if (along >= track.length - 4) break;
             const test::RideRig rig = test::buildRide(engine, shipped(), level, 0);
             tick();  // the level's set-up puts the rider on the start point: moved from there
             const TrackSample& s = track.at(along);
