@@ -7,6 +7,7 @@
 #include "app/AdOverlay.h"
 #include "app/GameSession.h"
 #include "app/LineFollower.h"
+#include "app/NoviceHands.h"
 #include "content/GameContent.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Time.h"
@@ -83,6 +84,7 @@ void AutoplayBot::steer() {
         ride_.level = index;
         ride_.track = &content->track(static_cast<std::size_t>(index));
         ride_.follower = std::make_unique<LineFollower>(*ride_.track);
+        if (novice_) ride_.novice = std::make_unique<NoviceHands>(*ride_.track, *novice_);
     }
     const TrackGeometry* track = ride_.track;
     if (!level->IsGameStart) {
@@ -95,7 +97,10 @@ void AutoplayBot::steer() {
     Transform* t = rider->transform();
     Vector3 velocity;
     if (auto* body = rider->getComponent<Rigidbody>()) velocity = body->velocity();
-    int cmd = ride_.follower->steer(t->position(), t->eulerAngles().y, velocity);
+    int cmd = ride_.novice ? ride_.novice->steer(Time::timeAsDouble(), t->position(), t->eulerAngles().y, velocity)
+                           : ride_.follower->steer(t->position(), t->eulerAngles().y, velocity);
+    // The follower keeps track of where the rider is for the record, whoever steers.
+    if (ride_.novice) ride_.follower->headingError(t->position(), t->eulerAngles().y, velocity);
     float along = ride_.follower->along();
     if (record.finishedAt < 0) {
         record.closestToEdge = std::min(record.closestToEdge, LineFollower::edgeDistance(*track, t->position(), along));

@@ -6,6 +6,7 @@
 // player would. It runs no frames of its own: a frame source (AutoplayLevels, a scenario, a plain
 // run) lets it act before each frame.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -16,6 +17,7 @@ class GameSession;
 class gameManager;
 class EventTrigger;
 class LineFollower;
+class NoviceHands;
 struct TrackGeometry;
 
 class AutoplayBot {
@@ -33,6 +35,9 @@ public:
     // Steering only (the scenario command `bot on`); menus are left to the script.
     void setSteering(bool on);
     bool steering() const { return steering_; }
+    // Steers as a newcomer would (NoviceHands with this seed) from the next ride on; none: as a
+    // good player.
+    void setNovice(std::optional<unsigned> seed) { novice_ = seed; }
 
     // The bot's hands on the turn controls before a frame, when it steers.
     void act();
@@ -58,6 +63,7 @@ private:
         int level = 0;              // index
         const TrackGeometry* track = nullptr;
         std::unique_ptr<LineFollower> follower;
+        std::unique_ptr<NoviceHands> novice;  // in the follower's place, for a newcomer's ride
         RideRecord record;
         Ref<EventTrigger> right, left;  // the turn controls as last found
     };
@@ -69,6 +75,7 @@ private:
 
     GameSession& session_;
     bool steering_ = false;
+    std::optional<unsigned> novice_;
     int holding_ = 0;  // -1 left, +1 right, 0 none
     Ride ride_;
     double lastPress_ = -1;

@@ -9,9 +9,9 @@ namespace flume {
 
 namespace {
 
-// The track's direction is read this far ahead (seconds of travel, at least a few metres), so the
-// heading starts into a curve just before the curve starts.
-constexpr float kPreviewSeconds = 0.35f, kPreviewMin = 3;
+// The track's direction is read at least this many metres ahead (and the follower's preview seconds
+// of travel), so the heading starts into a curve just before the curve starts.
+constexpr float kPreviewMin = 3;
 // An offset from the aim is closed over this many metres (at least; more at speed).
 constexpr float kCloseOver = 5, kCloseOverPerSpeed = 0.5f;
 // The heading is led past the wanted direction of travel by the angle the velocity still lags
@@ -35,7 +35,8 @@ float lateralOf(const TrackSample& s, Vector3 p) { return Vector3::dot(p - s.cen
 
 }  // namespace
 
-LineFollower::LineFollower(const TrackGeometry& track) : track_(&track) {
+LineFollower::LineFollower(const TrackGeometry& track, float previewSeconds)
+    : track_(&track), previewSeconds_(previewSeconds) {
     // Searched along the whole track: a track that winds back under itself must not lend an
     // obstacle of a later stretch to an earlier one.
     for (const TrackGeometry::Obstacle& o : track.obstacles) {
@@ -58,6 +59,14 @@ float LineFollower::aimOffset(float from, float to) const {
 }
 
 int LineFollower::steer(Vector3 position, float headingDeg, Vector3 velocity) {
+    if (track_->samples.empty()) return 0;
+    const float error = headingError(position, headingDeg, velocity);
+    const float band = last_ != 0 ? kReleaseBelow : kHoldAbove;
+    last_ = error > band ? 1 : (error < -band ? -1 : 0);
+    return last_;
+}
+
+float LineFollower::headingError(Vector3 position, float headingDeg, Vector3 velocity) {
     const TrackGeometry& t = *track_;
     if (t.samples.empty()) return 0;
     // Near the last place seen, unless the rider is nowhere near it (placed at the start after the
@@ -67,7 +76,7 @@ int LineFollower::steer(Vector3 position, float headingDeg, Vector3 velocity) {
 
     Vector3 flat{velocity.x, 0, velocity.z};
     const float speed = flat.magnitude();
-    const float preview = std::min(along_ + std::max(kPreviewMin, kPreviewSeconds * speed), t.length);
+    const float preview = std::min(along_ + std::max(kPreviewMin, previewSeconds_ * speed), t.length);
     const TrackSample& here = t.at(along_);
     const float offset = lateralOf(here, position) - aimOffset(along_, along_ + kObstacleLookAhead);
     const float closeOver = std::max(kCloseOver, kCloseOverPerSpeed * speed);
@@ -76,10 +85,7 @@ int LineFollower::steer(Vector3 position, float headingDeg, Vector3 velocity) {
     float desired = travel;
     if (speed > 1) desired += Mathf::Clamp(kLead * Mathf::DeltaAngle(headingOf(flat), travel), -kLeadMax, kLeadMax);
 
-    const float error = Mathf::DeltaAngle(headingDeg, desired);
-    const float band = last_ != 0 ? kReleaseBelow : kHoldAbove;
-    last_ = error > band ? 1 : (error < -band ? -1 : 0);
-    return last_;
+    return Mathf::DeltaAngle(headingDeg, desired);
 }
 
 float LineFollower::edgeDistance(const TrackGeometry& track, Vector3 position, float hint) {

@@ -13,11 +13,16 @@ namespace flume {
 
 class LineFollower {
 public:
+    // How far ahead along the track a good player reads its direction, in seconds of travel.
+    static constexpr float kPreviewSeconds = 0.35f;
+
     // The track must outlive the follower.
-    explicit LineFollower(const TrackGeometry& track);
+    explicit LineFollower(const TrackGeometry& track, float previewSeconds = kPreviewSeconds);
 
     // -1: hold left; 0: hold nothing; +1: hold right (turning right raises the heading).
     int steer(Vector3 position, float headingDeg, Vector3 velocity);
+    // Degrees the heading should turn (positive: to the right) to lead the tube along the line.
+    float headingError(Vector3 position, float headingDeg, Vector3 velocity);
 
     // Distance along the track of the last position seen.
     float along() const { return along_; }
@@ -33,6 +38,7 @@ private:
         float along, side;  // an obstacle's place on the track
     };
     const TrackGeometry* track_;
+    float previewSeconds_;
     std::vector<Mark> obstacles_;
     float along_ = 0;
     int last_ = 0;

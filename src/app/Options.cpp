@@ -40,6 +40,8 @@ std::string usageText() {
            "  --autoplay                let a bot play from the splash screen (headless: one line per level)\n"
            "  --window                  show the bot or the script in a window instead of headless\n"
            "  --levels A-B              the levels the bot plays (default: all)\n"
+           "  --novice N                with --autoplay: the bot rides each level N times (1 to 1000) as a\n"
+           "                            newcomer and prints how many rides finish\n"
            "  --script FILE             run a scenario script (headless)\n"
            "  --scene NAME              start in the scene NAME instead of the splash screen: Splash,\n"
            "                            MainMenu, GamePlay, LevelSelection, ItemStore, Playground, AdsTest\n"
@@ -114,6 +116,10 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             if (!ok || from < 1 || to < from || to > 1000) return fail("--levels takes A-B with 1 <= A <= B, not '" + plain(v) + "'");
             o.levelFrom = static_cast<int>(from);
             o.levelTo = static_cast<int>(to);
+        } else if (a == "--novice") {
+            long long n = 0;
+            if (!value(v) || !toInt(v, n) || n < 1 || n > 1000) return fail("--novice takes a number of rides from 1 to 1000");
+            o.novice = static_cast<int>(n);
         } else if (a == "--script") {
             if (!value(o.script)) return fail("--script needs a file");
         } else if (a == "--scene") {
@@ -163,6 +169,7 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
     }
     if (!o.script.empty() && o.autoplay) return fail("--script and --autoplay cannot be used together");
     if (!o.scene.empty() && o.autoplay) return fail("--scene and --autoplay cannot be used together: the bot starts from the splash screen");
+    if (o.novice > 0 && !o.autoplay) return fail("--novice goes with --autoplay");
     if (!o.script.empty() && !std::filesystem::is_regular_file(o.script)) return fail("cannot read the script '" + plain(o.script) + "'");
     if (o.afterGiven && o.screenshot.empty() && !o.headless) return fail("--after goes with --screenshot, or with --headless for how long to run");
     if (o.window && o.headless) return fail("--window and --headless cannot be used together");

@@ -15,6 +15,7 @@ struct Options {
     bool window = false;             // --window: the bot or a script shown in a window
     bool autoplay = false;
     int levelFrom = 1, levelTo = 0;  // levelTo 0: through the last level
+    int novice = 0;                  // --novice N: the bot rides each level N times as a newcomer
     std::string script;
     std::string scene;               // empty: the splash screen
     std::string prefs;               // empty: the default file; ":memory:" for none

@@ -4,6 +4,7 @@
 #include "app/AutoplayLevels.h"
 #include "app/GameScenarioHooks.h"
 #include "app/GameSession.h"
+#include "app/NoviceTable.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioText.h"
 
@@ -27,6 +28,8 @@ FrameSource* RunDriver::start(GameSession& session, std::ostream& out) {
     if (!options_.script.empty()) {
         source_ = std::make_unique<ScenarioRunner>(session.engine(), session.capture(), options_.dt,
                                                    gameScenarioHooks(session.engine(), *bot_), std::move(script_), out);
+    } else if (options_.novice > 0) {
+        source_ = std::make_unique<NoviceTable>(session, *bot_, options_.levelFrom, options_.levelTo, options_.novice, out);
     } else {
         source_ = std::make_unique<AutoplayLevels>(session, *bot_, options_.levelFrom, options_.levelTo, out);
     }

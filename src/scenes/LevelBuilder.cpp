@@ -1,5 +1,6 @@
 #include "scenes/LevelBuilder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "assets/Decor.h"
+#include "rider/SlideWater.h"
 #include "scenes/ObstacleBuilder.h"
 #include "scenes/ParkLife.h"
 
@@ -94,6 +96,18 @@ void addSlide(const TrackGeometry& track, const Kit& kit, Transform* parent) {
     auto* collider = slide->addComponent<MeshCollider>();
     collider->mesh = track.slide;
     collider->material = kit.slideSurface;
+    // The water running down it, along the centre line.
+    auto* water = slide->addComponent<SlideWater>();
+    const std::vector<TrackSample>& samples = track.samples;
+    water->line.reserve(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const TrackSample& s = samples[i];
+        const TrackSample& next = samples[std::min(i + 1, samples.size() - 1)];
+        const TrackSample& prev = samples[i > 0 ? i - 1 : 0];
+        const float run = std::max(next.distance - prev.distance, TrackBuilder::kStep);
+        water->line.push_back({s.centre, s.forward, s.right, s.up, s.width / 2 + track.lip, track.depth,
+                               (prev.centre.y - next.centre.y) / run});
+    }
 }
 
 void addCoins(const TrackGeometry& track, const Kit& kit, Transform* parent) {

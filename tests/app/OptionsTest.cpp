@@ -24,6 +24,8 @@ TEST(Options, ReadsTheRunnerAndPlayerFlags) {
     EXPECT_EQ(o.height, 1280);
     EXPECT_EQ(parse({}).options.platform, RuntimePlatform::Android);
     EXPECT_EQ(parse({"--levels", "4"}).options.levelTo, 4);
+    EXPECT_EQ(parse({"--autoplay", "--novice", "20"}).options.novice, 20);
+    EXPECT_EQ(parse({"--autoplay"}).options.novice, 0);
     EXPECT_EQ(parse({"--scene", "Playground"}).options.scene, "Playground");
 }
 
@@ -45,6 +47,8 @@ TEST(Options, WrongFlagsGiveOneLine) {
         {{"--headless", "--after", "1e39"}, "flume: --after takes seconds from 0 to 3600 (see flume --help)"},
         {{"--bogus\x1b[2J\n"}, "flume: unknown option '--bogus\\x1b[2J\\n' (see flume --help)"},
         {{"--levels", "5-3"}, "flume: --levels takes A-B with 1 <= A <= B, not '5-3' (see flume --help)"},
+        {{"--autoplay", "--novice", "0"}, "flume: --novice takes a number of rides from 1 to 1000 (see flume --help)"},
+        {{"--novice", "20"}, "flume: --novice goes with --autoplay (see flume --help)"},
         {{"--platform", "ios"}, "flume: --platform takes android, desktop or editor, not 'ios' (see flume --help)"},
         {{"--size", "big"}, "flume: --size takes WxH such as 540x960 (see flume --help)"},
         {{"--script", "/nonexistent/s.txt"}, "flume: cannot read the script '/nonexistent/s.txt' (see flume --help)"},

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,23 +24,13 @@
 #include "scenes/LevelBuilder.h"
 #include "app/LineFollower.h"
 #include "scenes/RiderBuilder.h"
+#include "RideRig.h"
 #include "SceneRig.h"
 
 namespace flume {
 namespace {
 
-// Sits next to the rider's PlayerControl and notes the finish and a fail contact while armed.
-struct RideLog : Behaviour {
-    bool finished = false;
-    bool failedArmed = false;
-    void onTriggerEnter(Collider& other) override {
-        if (other.gameObject()->compareTag("Finish")) finished = true;
-    }
-    void onCollisionEnter(const Collision& c) override {
-        auto* control = getComponent<PlayerControl>();
-        if (c.gameObject && c.gameObject->compareTag("Fail") && control && control->IsFailChecked) failedArmed = true;
-    }
-};
+using test::RideLog;
 
 struct RideResult {
     bool finished = false;
@@ -62,7 +51,7 @@ struct RideResult {
 
 class RideTest : public test::SceneRig {
 protected:
-    static constexpr int kTeachingLevels = 2;
+    static constexpr int kEarlyLevels = 3;
 
 
     // One level from the release (the level controller starts with the rider free) to the finish, a
@@ -76,43 +65,13 @@ protected:
     static int followTheLine(LineFollower& f, Transform* t, Rigidbody* body, float) {
         return f.steer(t->position(), t->eulerAngles().y, body->velocity());
     }
-    // A newcomer's hands: now and then one of the controls, held for up to a second.
-    static Hands randomTaps(unsigned seed) {
-        auto rng = std::make_shared<std::mt19937>(seed);
-        auto next = std::make_shared<float>(0.0f), until = std::make_shared<float>(0.0f);
-        auto dir = std::make_shared<int>(0);
-        return [=](LineFollower&, Transform*, Rigidbody*, float time) {
-            if (time >= *next) {
-                std::uniform_real_distribution<float> gap(0.5f, 3.0f), hold(0.05f, 1.0f);
-                *dir = std::uniform_int_distribution<int>(0, 1)(*rng) ? 1 : -1;
-                *until = time + hold(*rng);
-                *next = *until + gap(*rng);
-            }
-            return time < *until ? *dir : 0;
-        };
-    }
     RideResult ride(int level, int vehicle, const Hands& hands, float timeout = 150,
                     const std::function<void(const RideResult&, Transform*)>& watch = {}) {
-        engine.reset();
-        engine = std::make_unique<Engine>();
-        Random::initState(7);
-        const GameContent& content = shipped();
-        const TrackGeometry& track = content.track(static_cast<std::size_t>(level));
-
-        GameObject* levels = GameObject::create("LevelParent");
-        GameObject* positions = GameObject::create("PositionParent");
-        GameObject* riders = GameObject::create("PlayerParent");
-        buildLevelContent(track, content.data.levels[static_cast<std::size_t>(level)], level, levels->transform());
-        buildStartPoint(track, positions->transform());
-        GameObject* rider = buildRider(content.data.vehicles[static_cast<std::size_t>(vehicle)], vehicle, riders->transform());
-        auto* log = rider->addComponent<RideLog>();
-        auto* gm = GameObject::create("GameManager")->addComponent<gameManager>();
-        gm->LevelParent = levels;
-        gm->PositionParent = positions;
-        gm->PlayerParent = riders;
-        gm->AllLevelsData.resize(1);
-        gm->IsGameStart = true;
-        gm->FirstTimeTimer = true;
+        const test::RideRig rig = test::buildRide(engine, shipped(), level, vehicle);
+        const TrackGeometry& track = *rig.track;
+        gameManager* gm = rig.level;
+        GameObject* rider = rig.rider;
+        RideLog* log = rig.log;
 
         RideResult r;
         r.coinsTotal = static_cast<int>(track.coins.size());
@@ -169,18 +128,16 @@ protected:
 };
 
 // Every vehicle finishes every level with room to spare: never near the rim, never sinking into the
-// slide, at speeds that feel fast; and the room shrinks from level to level.
+// slide, at speeds that feel fast. (How hard a level is for a newcomer is the novice table's to say.)
 TEST_F(RideTest, SteeredRidesFinishEveryLevelOnEveryVehicle) {
     const GameContent& content = shipped();
     const int levels = static_cast<int>(content.data.levels.size());
     const int vehicles = static_cast<int>(content.data.vehicles.size());
-    std::vector<std::vector<float>> room(static_cast<std::size_t>(levels));
     for (int vehicle = 0; vehicle < vehicles; ++vehicle) {
         for (int level = 0; level < levels; ++level) {
             RideResult r = ride(level, vehicle, true);
             if (vehicle == 0 || vehicle == vehicles - 1) print("steered", level, vehicle, r);
             SCOPED_TRACE("level " + std::to_string(level + 1) + ", vehicle " + std::to_string(vehicle));
-            room[static_cast<std::size_t>(level)].push_back(r.closestEdge);
             EXPECT_TRUE(r.finished);
             EXPECT_TRUE(r.restsInPool) << "the tube comes to rest in the pool";
             EXPECT_FALSE(r.fell);
@@ -191,31 +148,12 @@ TEST_F(RideTest, SteeredRidesFinishEveryLevelOnEveryVehicle) {
             EXPECT_GE(r.coins * 4, r.coinsTotal * 3) << "the coins lie along the good line";
         }
     }
-    // The difficulty curve: each level leaves the good line no more room than the one before, and
-    // the last level far less than the first. One ride's closest pass is chaotic (a rounding apart,
-    // as between two builds' maths libraries, the line follower dodges an obstacle on the other
-    // side and passes tens of centimetres nearer the rim), so a level's room is the median of its
-    // rides on every vehicle, steady to a couple of centimetres; a few more are the ride's wobble.
-    std::vector<float> median;
-    for (auto& rides : room) {
-        std::sort(rides.begin(), rides.end());
-        const std::size_t n = rides.size();
-        median.push_back(n % 2 ? rides[n / 2] : (rides[n / 2 - 1] + rides[n / 2]) / 2);
-    }
-    for (std::size_t l = 0; l < median.size(); ++l) {
-        std::printf("level %2zu: median room %4.2f m\n", l + 1, median[l]);
-        if (l > 0) {
-            EXPECT_LT(median[l], median[l - 1] + 0.05f) << "level " << l + 1 << " leaves more room than the level before";
-        }
-    }
-    EXPECT_LT(median.back(), median.front() - 0.6f) << "the last level asks far more";
 }
 
-// The first two levels teach: their slides are slippery enough that a tube slides round the bends
-// whichever way it points, so a rider holding nothing finishes them. From the third level on the
-// slide grips the keel: holding nothing, the tube keeps its heading, rides up the low outer wall of
-// a fast curve and off; a fall zone arms the fall and the ground (or the fall sensor) ends the level.
-TEST_F(RideTest, HandsOffRidesFinishTheFirstTwoLevelsAndFallFromTheThird) {
+// Every level asks for steering, the first one too: holding nothing, the tube keeps its heading,
+// rides up the low outer wall of a bend and off; a fall zone arms the fall and the ground (or the
+// fall sensor) ends the level.
+TEST_F(RideTest, HandsOffRidesFallFromEveryLevel) {
     const GameContent& content = shipped();
     const int levels = static_cast<int>(content.data.levels.size());
     const int vehicles = static_cast<int>(content.data.vehicles.size());
@@ -224,25 +162,40 @@ TEST_F(RideTest, HandsOffRidesFinishTheFirstTwoLevelsAndFallFromTheThird) {
             RideResult r = ride(level, vehicle, false);
             if (vehicle == 0 || vehicle == vehicles - 1) print("hands-off", level, vehicle, r);
             SCOPED_TRACE("level " + std::to_string(level + 1) + ", vehicle " + std::to_string(vehicle));
-            const bool teaching = level < kTeachingLevels;
-            EXPECT_EQ(r.finished, teaching);
-            EXPECT_EQ(r.fell, !teaching);
-            if (!teaching) {
-                EXPECT_TRUE(r.armed);
-                EXPECT_TRUE(r.failContact);
-            }
+            EXPECT_FALSE(r.finished);
+            EXPECT_TRUE(r.fell);
+            EXPECT_TRUE(r.armed);
+            EXPECT_TRUE(r.failContact);
         }
     }
 }
 
-// A newcomer who taps the controls at random, holding one for up to a second now and then, still
-// finishes the first two levels nearly every time.
-TEST_F(RideTest, RandomTapsStillFinishTheFirstTwoLevels) {
-    for (int level = 0; level < kTeachingLevels; ++level) {
-        int finished = 0;
-        for (unsigned seed = 1; seed <= 10; ++seed) finished += ride(level, 0, randomTaps(seed)).finished;
-        std::printf("random taps on level %d: %d of 10 rides finished\n", level + 1, finished);
-        EXPECT_GE(finished, 9) << "level " << level + 1;
+// On the early levels a tap corrects rather than throws: a good line held by the follower but for
+// one second of one turn control held on its own, from the start of a straight. The tube climbs the
+// wall and comes back, and the ride still ends in the pool.
+TEST_F(RideTest, AOneSecondHoldOnTheEarlyLevelsClimbsTheWallAndComesBack) {
+    for (int level = 0; level < kEarlyLevels; ++level) {
+        const LevelDef& def = shipped().data.levels[static_cast<std::size_t>(level)];
+        float start = 0;
+        for (const TrackSegment& seg : def.segments) {
+            const float from = start + 2;
+            start += seg.centreLength();
+            if (seg.turn != 0 || seg.centreLength() < 25) continue;
+            for (int direction : {-1, 1}) {
+                auto heldAt = std::make_shared<float>(-1.0f);
+                auto hands = [from, direction, heldAt](LineFollower& f, Transform* t, Rigidbody* body, float time) {
+                    const int follow = followTheLine(f, t, body, time);
+                    if (*heldAt < 0 && f.along() >= from) *heldAt = time;
+                    return *heldAt >= 0 && time < *heldAt + 1 ? direction : follow;
+                };
+                RideResult r = ride(level, 0, hands);
+                SCOPED_TRACE("level " + std::to_string(level + 1) + ", held " + (direction > 0 ? "right" : "left") +
+                             " from " + std::to_string(from) + " m");
+                EXPECT_GE(*heldAt, 0.0f);
+                EXPECT_TRUE(r.finished);
+                EXPECT_FALSE(r.armed);
+            }
+        }
     }
 }
 
