@@ -8,9 +8,14 @@
 
 namespace flume {
 
+Transform::~Transform() {
+    if (watcher_) watcher_->transformGone(*this);
+}
+
 void Transform::touch() {
     ++changeCount_;
     worldValid_ = false;
+    if (watcher_) watcher_->transformChanged(*this);
     for (Transform* c : children_) c->touch();
 }
 

@@ -55,12 +55,16 @@ int maskFor(int group) {
 PhysicsBody::PhysicsBody(PhysicsWorldImpl& world, BodyKind k, Transform* f, Rigidbody* rb)
     : kind(k), frame(f), rigidbody(rb), world_(world) {
     createObject();
+    world_.watch(frame, this);
 }
 
 PhysicsBody::~PhysicsBody() {
     removeFromWorld();
-    for (auto& c : children_)
+    for (auto& c : children_) {
+        world_.unwatch(c.transform, this);
         if (c.collider->body_ == this) c.collider->body_ = nullptr;
+    }
+    world_.unwatch(frame, this);
 }
 
 void PhysicsBody::createObject() {
@@ -160,6 +164,7 @@ void PhysicsBody::removeFromWorld() {
 void PhysicsBody::attach(Collider* c) {
     c->body_ = this;
     children_.push_back({c, c->transform(), 0, c->isTrigger, {}, {}, btTransform::getIdentity(), {}});
+    world_.watch(c->transform(), this);
     rebuild();
 }
 
@@ -168,6 +173,7 @@ void PhysicsBody::detach(Collider* c) {
         std::find_if(children_.begin(), children_.end(), [c](const Child& ch) { return ch.collider == c; });
     if (it == children_.end()) return;
     c->body_ = nullptr;
+    world_.unwatch(it->transform, this);
     children_.erase(it);
     rebuild();
 }

@@ -157,12 +157,14 @@ Rigidbody* PhysicsWorldImpl::bodyAbove(const Collider* c) {
 PhysicsBody* PhysicsWorldImpl::makeBody(BodyKind kind, Transform* frame, Rigidbody* rb) {
     snapshotsStale_ = true;
     bodies_.push_back(std::make_unique<PhysicsBody>(*this, kind, frame, rb));
+    fresh_.push_back(bodies_.back().get());
     return bodies_.back().get();
 }
 
 void PhysicsWorldImpl::dropBody(PhysicsBody* b) {
     snapshotsStale_ = true;
     joints.forget(b);
+    fresh_.erase(std::remove(fresh_.begin(), fresh_.end(), b), fresh_.end());
     rigid_.erase(std::remove(rigid_.begin(), rigid_.end(), b), rigid_.end());
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [b](const auto& p) { return p.get() == b; });
     if (it != bodies_.end()) bodies_.erase(it);
@@ -258,7 +260,82 @@ PhysicsWorldImpl* PhysicsWorldImpl::running() {
     return w ? &w->impl() : nullptr;
 }
 
+void PhysicsWorldImpl::watch(Transform* t, PhysicsBody* b) {
+    Watched& w = watched_[t];
+    w.bodies.push_back(b);
+    t->setWatcher(this);
+}
+
+void PhysicsWorldImpl::unwatch(Transform* t, PhysicsBody* b) {
+    auto it = watched_.find(t);
+    if (it == watched_.end()) return;  // the transform is gone already
+    auto& bodies = it->second.bodies;
+    auto at = std::find(bodies.begin(), bodies.end(), b);
+    if (at == bodies.end()) return;
+    bodies.erase(at);
+    if (!bodies.empty()) return;
+    if (it->second.moved) forgetMoved(t);
+    watched_.erase(it);
+    t->setWatcher(nullptr);
+}
+
+void PhysicsWorldImpl::forgetMoved(const Transform* t) {
+    moved_.erase(std::remove(moved_.begin(), moved_.end(), t), moved_.end());
+}
+
+void PhysicsWorldImpl::transformChanged(Transform& t) {
+    auto it = watched_.find(&t);
+    if (it == watched_.end() || it->second.moved) return;
+    it->second.moved = true;
+    moved_.push_back(&t);
+}
+
+void PhysicsWorldImpl::transformGone(Transform& t) {
+    auto it = watched_.find(&t);
+    if (it == watched_.end()) return;
+    if (it->second.moved) forgetMoved(&t);
+    watched_.erase(it);
+}
+
+void PhysicsWorldImpl::replaceAll(const std::vector<Collider*>& replace) {
+    if (replace.empty()) return;
+    for (Collider* c : replace) {
+        unplace(c);
+        place(c);
+    }
+    for (auto& b : bodies_) b->pullPose();
+}
+
+void PhysicsWorldImpl::syncMoved() {
+    if (moved_.empty() && fresh_.empty()) return;
+    std::vector<Transform*> moved;
+    moved.swap(moved_);
+    std::vector<Collider*> replace;
+    for (PhysicsBody* b : fresh_) {
+        if (Collider* c = b->checkChanges())
+            replace.push_back(c);
+        else
+            b->pullPose();
+    }
+    for (Transform* t : moved) {
+        auto it = watched_.find(t);
+        if (it == watched_.end()) continue;
+        it->second.moved = false;
+        for (PhysicsBody* b : it->second.bodies) {
+            if (Collider* c = b->checkChanges())
+                replace.push_back(c);
+            else
+                b->pullPose();
+        }
+    }
+    replaceAll(replace);
+}
+
 void PhysicsWorldImpl::sync() {
+    fresh_.clear();
+    for (Transform* t : moved_)
+        if (auto it = watched_.find(t); it != watched_.end()) it->second.moved = false;
+    moved_.clear();
     if (snapshotsStale_) {
         snapshots_.assign(bodies_.size(), {});  // empty: every body is checked in full once
         snapshotsStale_ = false;
@@ -277,12 +354,7 @@ void PhysicsWorldImpl::sync() {
             last = b.snapshot();
         }
     }
-    if (replace.empty()) return;
-    for (Collider* c : replace) {
-        unplace(c);
-        place(c);
-    }
-    for (auto& b : bodies_) b->pullPose();
+    replaceAll(replace);
 }
 
 void PhysicsWorldImpl::setGravity(const btVector3& g) {

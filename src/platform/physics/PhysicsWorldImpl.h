@@ -3,13 +3,17 @@
 // and Rigidbodies, and the bookkeeping that keeps them in step with the scene.
 //
 // Bodies are made and unmade at once when a collider or Rigidbody is enabled or disabled, so that a
-// Rigidbody added at run time takes forces straight away. Field changes and moves from code are
-// picked up by sync(), which runs before every step and every query.
+// Rigidbody added at run time takes forces straight away. Moves from code are picked up by
+// syncMoved() before every query: the world watches its bodies' transforms, so only the bodies
+// whose transforms changed are looked at (and the bodies made since the last step, whose fields a
+// scene may still be setting). Field changes of the others (sizes, isTrigger, materials, a
+// Rigidbody's settings) are picked up by sync() before every step.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,7 +32,7 @@ class Rigidbody;
 
 namespace flume::detail {
 
-class PhysicsWorldImpl {
+class PhysicsWorldImpl : private TransformWatcher {
 public:
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
@@ -44,7 +48,12 @@ public:
     void rigidbodyEnter(Rigidbody* rb);
     void rigidbodyLeave(Rigidbody* rb);
 
+    // Every body's fields and pose checked (each static and trigger body passed by on its snapshot
+    // while that holds), before a step.
     void sync();
+    // Only the bodies whose transforms changed since the last sync, and those new since the last
+    // step: before a query.
+    void syncMoved();
     void step(float dt);
     // Bullet hands a new gravity only to bodies awake at the time; ours all take it.
     void setGravity(const btVector3& g);
@@ -81,6 +90,18 @@ public:
     JointSet joints{world};
 
 private:
+    // The bodies made from or moving with a transform; the transform is in moved_ while `moved`.
+    struct Watched {
+        std::vector<PhysicsBody*> bodies;
+        bool moved = false;
+    };
+    void watch(Transform* t, PhysicsBody* b);
+    void unwatch(Transform* t, PhysicsBody* b);
+    void forgetMoved(const Transform* t);
+    void transformChanged(Transform& t) override;
+    void transformGone(Transform& t) override;
+    void replaceAll(const std::vector<Collider*>& replace);
+
     void place(Collider* c);
     void unplace(Collider* c);
     PhysicsBody* makeBody(BodyKind kind, Transform* frame, Rigidbody* rb);
@@ -93,6 +114,9 @@ private:
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     } filter_;
 
+    std::unordered_map<const Transform*, Watched> watched_;
+    std::vector<Transform*> moved_;  // watched transforms changed since the last sync
+    std::vector<PhysicsBody*> fresh_;  // bodies made since the last step
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;           // creation order
     std::vector<PhysicsBody*> rigid_;                            // parents before children
     std::vector<Collider*> colliders_;                           // in the world, registration order

@@ -166,7 +166,7 @@ TEST_F(QueriesTest, ACharacterControllerEntersTriggersAndBlocksBodies) {
 }
 
 // Fields and placements set from code after the collider joined the world, and after steps in
-// which nothing changed, reach the body before the next query.
+// which nothing changed, reach the body: a move before the next query, a field by the next step.
 TEST_F(QueriesTest, ChangesFromCodeReachTheBody) {
     GameObject* b = box("Box", {0, 0, 0}, {2, 2, 2});
     GameObject* s = ball("Ball", {10, 0, 0}, 0.5f);
@@ -177,17 +177,22 @@ TEST_F(QueriesTest, ChangesFromCodeReachTheBody) {
         std::function<void()> apply;
         Collider* collider;
         Vector3 min, max;
+        bool move;
     } cases[] = {
-        {"box size", [&] { bc->size = {4, 2, 2}; }, bc, {-2, -1, -1}, {2, 1, 1}},
-        {"box centre", [&] { bc->center = {0, 1, 0}; }, bc, {-2, 0, -1}, {2, 2, 1}},
-        {"box moved", [&] { b->transform()->setPosition({0, 0, 3}); }, bc, {-2, 0, 2}, {2, 2, 4}},
-        {"sphere radius", [&] { sc->radius = 1.5f; }, sc, {8.5f, -1.5f, -1.5f}, {11.5f, 1.5f, 1.5f}},
-        {"sphere centre", [&] { sc->center = {0, 0, 1}; }, sc, {8.5f, -1.5f, -0.5f}, {11.5f, 1.5f, 2.5f}},
+        {"box size", [&] { bc->size = {4, 2, 2}; }, bc, {-2, -1, -1}, {2, 1, 1}, false},
+        {"box centre", [&] { bc->center = {0, 1, 0}; }, bc, {-2, 0, -1}, {2, 2, 1}, false},
+        {"box moved", [&] { b->transform()->setPosition({0, 0, 3}); }, bc, {-2, 0, 2}, {2, 2, 4}, true},
+        {"sphere radius", [&] { sc->radius = 1.5f; }, sc, {8.5f, -1.5f, -1.5f}, {11.5f, 1.5f, 1.5f}, false},
+        {"sphere centre", [&] { sc->center = {0, 0, 1}; }, sc, {8.5f, -1.5f, -0.5f}, {11.5f, 1.5f, 2.5f}, false},
+        {"ball moved", [&] { s->transform()->setPosition({10, 2, 0}); }, sc, {8.5f, 0.5f, -0.5f}, {11.5f, 3.5f, 2.5f}, true},
     };
     for (const auto& c : cases) {
         tick(3);  // steps in which nothing changes
         c.apply();
-        Physics::raycast({0, 50, 0}, Vector3::down());  // any query brings the world up to date
+        if (c.move)
+            Physics::raycast({0, 50, 0}, Vector3::down());  // any query sees a move
+        else
+            step();
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(c.collider->boundsMin()[axis], c.min[axis], 0.05f) << c.change << " axis " << axis;
             EXPECT_NEAR(c.collider->boundsMax()[axis], c.max[axis], 0.05f) << c.change << " axis " << axis;
@@ -198,6 +203,7 @@ TEST_F(QueriesTest, ChangesFromCodeReachTheBody) {
     EXPECT_TRUE(Physics::raycast(above, Vector3::down(), 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
     tick(3);
     bc->isTrigger = true;
+    step();
     EXPECT_FALSE(Physics::raycast(above, Vector3::down(), 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
 }
 
