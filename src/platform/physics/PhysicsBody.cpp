@@ -204,6 +204,7 @@ btTransform PhysicsBody::childPose(const Child& c) const {
 }
 
 void PhysicsBody::rebuild() {
+    ++world_.changes;
     removeFromWorld();
     std::vector<int> valid;
     for (std::size_t i = 0; i < children_.size(); ++i) {
@@ -313,6 +314,7 @@ SyncSnapshot PhysicsBody::snapshot() const {
 void PhysicsBody::relayout() {
     // Colliders on child objects moved against the body (an animated limb, say): the shapes stay,
     // their places change, and the body keeps its contacts and velocity.
+    ++world_.changes;
     if (compound_) {
         for (std::size_t k = 0; k < bulletChild_.size(); ++k)
             compound_->updateChildTransform(

@@ -118,6 +118,8 @@ std::size_t PhysicsWorld::bodyCount() {
 
 std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps(); }
 
+std::uint64_t PhysicsWorld::changeCount() const { return impl_->changes; }
+
 Vector3 PhysicsWorld::gravity() const { return fromBt(impl_->world.getGravity()); }
 
 void PhysicsWorld::setGravity(Vector3 g) { impl_->setGravity(toBt(g)); }

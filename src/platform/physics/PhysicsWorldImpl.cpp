@@ -156,6 +156,7 @@ Rigidbody* PhysicsWorldImpl::bodyAbove(const Collider* c) {
 
 PhysicsBody* PhysicsWorldImpl::makeBody(BodyKind kind, Transform* frame, Rigidbody* rb) {
     snapshotsStale_ = true;
+    ++changes;
     bodies_.push_back(std::make_unique<PhysicsBody>(*this, kind, frame, rb));
     fresh_.push_back(bodies_.back().get());
     return bodies_.back().get();
@@ -163,6 +164,7 @@ PhysicsBody* PhysicsWorldImpl::makeBody(BodyKind kind, Transform* frame, Rigidbo
 
 void PhysicsWorldImpl::dropBody(PhysicsBody* b) {
     snapshotsStale_ = true;
+    ++changes;
     joints.forget(b);
     fresh_.erase(std::remove(fresh_.begin(), fresh_.end(), b), fresh_.end());
     rigid_.erase(std::remove(rigid_.begin(), rigid_.end(), b), rigid_.end());
@@ -284,6 +286,7 @@ void PhysicsWorldImpl::forgetMoved(const Transform* t) {
 }
 
 void PhysicsWorldImpl::transformChanged(Transform& t) {
+    ++changes;
     auto it = watched_.find(&t);
     if (it == watched_.end() || it->second.moved) return;
     it->second.moved = true;

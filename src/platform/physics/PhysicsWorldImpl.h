@@ -77,6 +77,8 @@ public:
     std::function<void(float dt)> beforeBulletStep;
 
     float fixedDt() const { return dt_; }
+    // Bumped when a body comes, goes, moves or is rebuilt (PhysicsWorld::changeCount).
+    std::uint64_t changes = 0;
     std::uint64_t steps() const { return steps_; }
 
     btDefaultCollisionConfiguration config;

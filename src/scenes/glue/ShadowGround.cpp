@@ -16,7 +16,7 @@ void ShadowGround::lateUpdate() {
     // Past the object's own colliders to what lies below; a few tries are enough for a figure.
     for (int tries = 0; tries < 4; ++tries) {
         RaycastHit hit;
-        if (!Physics::raycast(from, Vector3::down(), hit, kReach, Physics::DefaultRaycastLayers,
+        if (!Physics::raycast(from, Vector3::down(), hit, kReach, groundLayers,
                               QueryTriggerInteraction::Ignore))
             return;
         if (!hit.transform || hit.transform->root() != root) {
