@@ -308,7 +308,7 @@ Collider* PhysicsBody::checkChanges() {
 SyncSnapshot PhysicsBody::snapshot() const {
     if ((kind != BodyKind::Static && kind != BodyKind::Trigger) || children_.size() != 1) return {};
     const Child& ch = children_.front();
-    return {ch.collider, ch.transform, frame, ch.seen, frameSeen_, applied_.anisotropy, ch.desc, ch.trigger};
+    return {ch.collider, applied_.anisotropy, ch.desc, ch.trigger};
 }
 
 void PhysicsBody::relayout() {

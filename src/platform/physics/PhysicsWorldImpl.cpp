@@ -335,15 +335,13 @@ void PhysicsWorldImpl::syncMoved() {
 }
 
 void PhysicsWorldImpl::sync() {
+    syncMoved();
     fresh_.clear();
-    for (Transform* t : moved_)
-        if (auto it = watched_.find(t); it != watched_.end()) it->second.moved = false;
-    moved_.clear();
     if (snapshotsStale_) {
         snapshots_.assign(bodies_.size(), {});  // empty: every body is checked in full once
         snapshotsStale_ = false;
     }
-    // One pass: each body's checks and its move, unless its snapshot shows nothing could differ.
+    // The fields: each body's checks, unless its snapshot shows that none could differ.
     std::vector<Collider*> replace;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         SyncSnapshot& last = snapshots_[i];
