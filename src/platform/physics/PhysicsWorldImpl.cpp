@@ -155,21 +155,22 @@ Rigidbody* PhysicsWorldImpl::bodyAbove(const Collider* c) {
 }
 
 PhysicsBody* PhysicsWorldImpl::makeBody(BodyKind kind, Transform* frame, Rigidbody* rb) {
-    snapshotsStale_ = true;
     ++changes;
+    snapshots_.emplace_back();  // empty: the body is checked in full at the next step
     bodies_.push_back(std::make_unique<PhysicsBody>(*this, kind, frame, rb));
     fresh_.push_back(bodies_.back().get());
     return bodies_.back().get();
 }
 
 void PhysicsWorldImpl::dropBody(PhysicsBody* b) {
-    snapshotsStale_ = true;
     ++changes;
     joints.forget(b);
     fresh_.erase(std::remove(fresh_.begin(), fresh_.end(), b), fresh_.end());
     rigid_.erase(std::remove(rigid_.begin(), rigid_.end(), b), rigid_.end());
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [b](const auto& p) { return p.get() == b; });
-    if (it != bodies_.end()) bodies_.erase(it);
+    if (it == bodies_.end()) return;
+    snapshots_.erase(snapshots_.begin() + (it - bodies_.begin()));
+    bodies_.erase(it);
 }
 
 void PhysicsWorldImpl::sortRigid() {
@@ -337,10 +338,6 @@ void PhysicsWorldImpl::syncMoved() {
 void PhysicsWorldImpl::sync() {
     syncMoved();
     fresh_.clear();
-    if (snapshotsStale_) {
-        snapshots_.assign(bodies_.size(), {});  // empty: every body is checked in full once
-        snapshotsStale_ = false;
-    }
     // The fields: each body's checks, unless its snapshot shows that none could differ.
     std::vector<Collider*> replace;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {

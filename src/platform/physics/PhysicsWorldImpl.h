@@ -124,8 +124,7 @@ private:
     std::vector<Collider*> colliders_;                           // in the world, registration order
     std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;  // collider instance ids, low first
     std::array<std::uint32_t, 32> layerMeets_;                  // bit b of entry a: layers a and b touch
-    std::vector<SyncSnapshot> snapshots_;  // one per body, in order; remade when bodies come or go
-    bool snapshotsStale_ = true;
+    std::vector<SyncSnapshot> snapshots_;  // one per body, in the order of bodies_
     float dt_ = 0.02f;
     std::uint64_t steps_ = 0;
     friend class PhysicsBody;
