@@ -22,8 +22,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/SceneManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -31,9 +29,9 @@
 #include "platform/prefs/PrefKeys.h"
 #include "bench/MirrorWorld.h"
 #include "bench/PhysicsTimer.h"
-#include "content/Content.h"
 #include "playflow/gameManager.h"
 #include "soak/GameRun.h"
+#include "soak/RepeatedLevel.h"
 
 namespace {
 
@@ -341,40 +339,6 @@ void levelLoads() {
                 first[worst], worst, again[worstAgain], worstAgain, verdict(first[worst] <= 250));
 }
 
-// A content directory like the game's, with level 15's pieces, coins and obstacles repeated
-// `copies` times one after the other; "" when it cannot be written.
-std::string repeatedLevelContent(int copies, const std::filesystem::path& dir) {
-    namespace fs = std::filesystem;
-    const fs::path from = flume::ContentLoader::defaultDirectory();
-    const flume::ContentResult loaded = flume::ContentLoader::loadDirectory(from.string());
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!loaded.content || ec) return "";
-    for (const char* name : {"obstacles.json", "vehicles.json", "items.json", "settings.json"})
-        fs::copy_file(from / name, dir / name, fs::copy_options::overwrite_existing, ec);
-    nlohmann::json levels = nlohmann::json::parse(std::ifstream(from / "levels.json"));
-    nlohmann::json& level = levels["levels"][kLevels - 1];
-    const float length = loaded.content->levels[kLevels - 1].centreLength();
-    nlohmann::json segments = nlohmann::json::array(), coins = nlohmann::json::array(),
-                   obstacles = nlohmann::json::array();
-    for (int k = 0; k < copies; ++k) {
-        for (const auto& piece : level["segments"]) segments.push_back(piece);
-        for (nlohmann::json run : level["coins"]) {
-            run["at"] = run["at"].get<float>() + static_cast<float>(k) * length;
-            coins.push_back(run);
-        }
-        for (nlohmann::json obstacle : level.value("obstacles", nlohmann::json::array())) {
-            obstacle["at"] = obstacle["at"].get<float>() + static_cast<float>(k) * length;
-            obstacles.push_back(obstacle);
-        }
-    }
-    level["segments"] = segments;
-    level["coins"] = coins;
-    level["obstacles"] = obstacles;
-    std::ofstream(dir / "levels.json") << levels.dump();
-    return ec ? "" : dir.string();
-}
-
 // Wall seconds a simulated second of level 15's ride costs, from the race's start to the completion
 // panel (quickest of the passes), with the content of `dir`; negative when the bot did not finish.
 double rideCost(const std::string& dir, int passes) {
@@ -407,9 +371,11 @@ double rideCost(const std::string& dir, int passes) {
 void growth() {
     namespace fs = std::filesystem;
     const fs::path scratch = fs::temp_directory_path() / ("flume-growth-" + std::to_string(getpid()));
-    const std::string one = repeatedLevelContent(1, scratch / "one"), five = repeatedLevelContent(5, scratch / "five");
+    const bool written = flume::test::writeRepeatedLevel(scratch / "one", kLevels - 1, 1).empty() &&
+                         flume::test::writeRepeatedLevel(scratch / "five", kLevels - 1, 5).empty();
     const int passes = shortForm ? 2 : kTries;
-    const double a = one.empty() ? -1 : rideCost(one, passes), b = five.empty() ? -1 : rideCost(five, passes);
+    const double a = written ? rideCost((scratch / "one").string(), passes) : -1;
+    const double b = written ? rideCost((scratch / "five").string(), passes) : -1;
     std::error_code ec;
     fs::remove_all(scratch, ec);
     if (a <= 0 || b <= 0) {
