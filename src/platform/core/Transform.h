@@ -83,12 +83,14 @@ public:
 
     // Bumped whenever this transform or an ancestor moves; physics uses it to notice moves from code.
     std::uint64_t changeCount() const { return changeCount_; }
+    // Bumped whenever this transform or an ancestor is put under another parent.
+    std::uint64_t parentChangeCount() const { return parentChangeCount_; }
     // One watcher a transform (null: none).
     void setWatcher(TransformWatcher* w) { watcher_ = w; }
     TransformWatcher* watcher() const { return watcher_; }
 
 private:
-    void touch();
+    void touch(bool reparented = false);
     void updateWorld() const;
     Vector3 localPosition_;
     Quaternion localRotation_;
@@ -96,6 +98,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t changeCount_ = 0;
+    std::uint64_t parentChangeCount_ = 0;
     TransformWatcher* watcher_ = nullptr;
     // The world pose, valid until the next change here or above.
     mutable bool worldValid_ = false;

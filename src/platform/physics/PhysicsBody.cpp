@@ -163,7 +163,8 @@ void PhysicsBody::removeFromWorld() {
 
 void PhysicsBody::attach(Collider* c) {
     c->body_ = this;
-    children_.push_back({c, c->transform(), 0, c->isTrigger, {}, {}, btTransform::getIdentity(), {}});
+    children_.push_back(
+        {c, c->transform(), 0, c->transform()->parentChangeCount(), c->isTrigger, {}, {}, btTransform::getIdentity(), {}});
     world_.watch(c->transform(), this);
     rebuild();
 }
@@ -282,8 +283,9 @@ Collider* PhysicsBody::checkChanges() {
         Transform* t = ch.transform;
         if (t->changeCount() == ch.seen) continue;
         ch.seen = t->changeCount();
-        // Moved from code: it may have been put under another body (or out from under one).
-        if (kind != BodyKind::Controller) {
+        // Put under another parent: it may now be under another body (or out from under one).
+        if (kind != BodyKind::Controller && t->parentChangeCount() != ch.parentSeen) {
+            ch.parentSeen = t->parentChangeCount();
             Rigidbody* above = PhysicsWorldImpl::bodyAbove(c);
             if (above != (kind == BodyKind::Static ? nullptr : rigidbody)) return c;
         }

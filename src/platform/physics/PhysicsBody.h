@@ -131,6 +131,7 @@ private:
         Collider* collider;
         Transform* transform;  // the collider's, kept to spare a lookup in every step's check
         std::uint64_t seen;    // its change count when last looked at
+        std::uint64_t parentSeen;  // its parent change count then
         bool trigger;
         ShapeDesc desc;
         Vector3 scale;
