@@ -169,7 +169,9 @@ void PhysicsWorldImpl::dropBody(PhysicsBody* b) {
     rigid_.erase(std::remove(rigid_.begin(), rigid_.end(), b), rigid_.end());
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [b](const auto& p) { return p.get() == b; });
     if (it == bodies_.end()) return;
-    snapshots_.erase(snapshots_.begin() + (it - bodies_.begin()));
+    const auto index = static_cast<std::size_t>(it - bodies_.begin());
+    if (index < fieldCursor_) --fieldCursor_;
+    snapshots_.erase(snapshots_.begin() + static_cast<std::ptrdiff_t>(index));
     bodies_.erase(it);
 }
 
@@ -338,12 +340,23 @@ void PhysicsWorldImpl::syncMoved() {
 void PhysicsWorldImpl::sync() {
     syncMoved();
     fresh_.clear();
-    // The fields: each body's checks, unless its snapshot shows that none could differ.
     std::vector<Collider*> replace;
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        SyncSnapshot& last = snapshots_[i];
-        if (last.holds()) continue;
+    // A Rigidbody's settings may change at any step; the bodies are few.
+    for (PhysicsBody* b : rigid_) {
+        if (Collider* c = b->checkChanges())
+            replace.push_back(c);
+        else
+            b->pullPose();
+    }
+    // The other bodies' fields, a window of them a step in turn (all of them in a world of up to
+    // kFieldChecksPerStep bodies), each passed by while its snapshot shows that none could differ.
+    const std::size_t n = bodies_.size();
+    const std::size_t count = std::min(n, kFieldChecksPerStep);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = (fieldCursor_ + k) % n;
         PhysicsBody& b = *bodies_[i];
+        SyncSnapshot& last = snapshots_[i];
+        if (b.kind == BodyKind::Rigid || last.holds()) continue;
         if (Collider* c = b.checkChanges()) {
             replace.push_back(c);
             last = {};
@@ -352,6 +365,7 @@ void PhysicsWorldImpl::sync() {
             last = b.snapshot();
         }
     }
+    fieldCursor_ = n > 0 ? (fieldCursor_ + count) % n : 0;
     replaceAll(replace);
 }
 

@@ -7,7 +7,7 @@
 // syncMoved() before every query: the world watches its bodies' transforms, so only the bodies
 // whose transforms changed are looked at (and the bodies made since the last step, whose fields a
 // scene may still be setting). Field changes of the others (sizes, isTrigger, materials, a
-// Rigidbody's settings) are picked up by sync() before every step.
+// Rigidbody's settings) are picked up by sync() before steps.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -48,8 +48,11 @@ public:
     void rigidbodyEnter(Rigidbody* rb);
     void rigidbodyLeave(Rigidbody* rb);
 
-    // Every body's fields and pose checked (each static and trigger body passed by on its snapshot
-    // while that holds), before a step.
+    // Before a step: the moved bodies, every Rigidbody's settings and fields, and the fields of a
+    // window of the other bodies in turn (each passed by on its snapshot while that holds). In a
+    // world of more than kFieldChecksPerStep bodies, a field changed on a collider long in the world
+    // is read within a few steps: the cost of a step follows what moves, not what exists.
+    static constexpr std::size_t kFieldChecksPerStep = 256;
     void sync();
     // Only the bodies whose transforms changed since the last sync, and those new since the last
     // step: before a query.
@@ -125,6 +128,7 @@ private:
     std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;  // collider instance ids, low first
     std::array<std::uint32_t, 32> layerMeets_;                  // bit b of entry a: layers a and b touch
     std::vector<SyncSnapshot> snapshots_;  // one per body, in the order of bodies_
+    std::size_t fieldCursor_ = 0;          // where the next step's window of field checks starts
     float dt_ = 0.02f;
     std::uint64_t steps_ = 0;
     friend class PhysicsBody;

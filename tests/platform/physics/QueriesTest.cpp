@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorldImpl.h"
 
 namespace flume::test {
 namespace {
@@ -205,6 +208,23 @@ TEST_F(QueriesTest, ChangesFromCodeReachTheBody) {
     bc->isTrigger = true;
     step();
     EXPECT_FALSE(Physics::raycast(above, Vector3::down(), 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+}
+
+// In a world of many bodies each step reads the fields of a window of them in turn: a change on any
+// one still arrives within a few steps, wherever it stands in the world's order.
+TEST_F(QueriesTest, AFieldChangeInAWorldOfManyBodiesArrivesWithinAFewSteps) {
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 700; ++i)
+        boxes.push_back(box("Box" + std::to_string(i), {float(i % 30) * 3, 0, float(i / 30) * 3}, {1, 1, 1})
+                            ->getComponent<BoxCollider>());
+    tick(3);
+    const std::size_t window = detail::PhysicsWorldImpl::kFieldChecksPerStep;
+    const int steps = int((boxes.size() + window - 1) / window);
+    for (BoxCollider* b : {boxes.front(), boxes[350], boxes.back()}) {
+        b->size = {2, 1, 1};
+        step(steps);
+        EXPECT_NEAR(b->boundsMax().x - b->boundsMin().x, 2, 0.05f) << b->gameObject()->name();
+    }
 }
 
 }  // namespace
