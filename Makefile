@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 PLAY_ARGS  ?=
 
-.PHONY: play test test-asan bench soak fuzz deps deps-fuzz clean web serve-web dist-web test-web test-browser bench-web deps-web deps-browser desktop-game
+.PHONY: play test test-asan bench bench-check soak fuzz deps deps-fuzz clean web serve-web dist-web test-web test-browser bench-web deps-web deps-browser desktop-game
 
 deps:
 	scripts/install-deps
@@ -64,6 +64,14 @@ test-asan: deps $(BUILD_ASAN)/build.ninja
 
 bench: deps $(BUILD_BENCH)/build.ninja
 	cmake --build $(BUILD_BENCH) --target run_benchmarks
+
+# The figures that are ratios within one run, in a short form (a minute or so), checked against
+# their targets with a margin for a busy machine; a figure over it fails. Built in the test build
+# (its objects are reused), with the benchmark programs switched on.
+bench-check: deps $(BUILD)/build.ninja
+	cmake -B $(BUILD) -DFLUME_BENCH=ON >/dev/null
+	cmake --build $(BUILD) --target prefs_bench physics_bench track_bench game_bench
+	bench/check-ratios $(BUILD)/bench
 
 # The long forms of the soak and fault tests (a few minutes); their short forms run in `make test`.
 soak: deps $(BUILD)/build.ninja

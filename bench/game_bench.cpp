@@ -7,12 +7,16 @@
 //   memory growth    - resident size after 1,000 retries against before them
 //   level load       - "GamePlay" loaded to its first frame with a level shown: the first show of
 //                      each level, which builds its geometry and content, and a later one
+//   growth           - the cost of a simulated second of a ride down level 15's slide repeated five
+//                      times (its coins and obstacles with it) against the level as it is
 #include <btBulletDynamicsCommon.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -27,6 +31,7 @@
 #include "bench/PhysicsTimer.h"
 #include "playflow/gameManager.h"
 #include "soak/GameRun.h"
+#include "soak/RepeatedLevel.h"
 
 namespace {
 
@@ -136,6 +141,9 @@ bool raceStarted(GameRun& run) { return run.level() && run.level()->IsGameStart;
 constexpr int kTries = 5;
 // The overhead compares two small times: more passes, half with the mirror stepping first.
 constexpr int kOverheadTries = 10;
+// --short (CI's check of the ratios): fewer passes, the same figures.
+bool shortForm = false;
+int overheadTries() { return shortForm ? 4 : kOverheadTries; }
 
 void simulationSpeed() {
     GameRun run;
@@ -196,7 +204,7 @@ void engineOverhead() {
     std::vector<Best> best(kLevels + 1);
     int objects = 0;
     double apart = 0;
-    for (int pass = 0; pass < kOverheadTries; ++pass) {
+    for (int pass = 0; pass < overheadTries(); ++pass) {
         for (int n = 1; n <= kLevels; ++n) {
             run.enterLevel(n);  // the same state every pass
             if (!run.runUntil(10, [&] { return raceStarted(run); })) {
@@ -331,16 +339,70 @@ void levelLoads() {
                 first[worst], worst, again[worstAgain], worstAgain, verdict(first[worst] <= 250));
 }
 
+// Wall seconds a simulated second of level 15's ride costs, from the race's start to the completion
+// panel (quickest of the passes), with the content of `dir`; negative when the bot did not finish.
+double rideCost(const std::string& dir, int passes) {
+    setenv("FLUME_CONTENT_DIR", dir.c_str(), 1);
+    double best = 1e30;
+    {
+        GameRun run;
+        for (int pass = 0; pass < passes; ++pass) {
+            run.enterLevel(kLevels);
+            if (!run.runUntil(10, [&] { return raceStarted(run); })) break;
+            long long frames = 0;
+            const auto t0 = Clock::now();
+            while (run.outcome() == LevelOutcome::Playing && frames * run.dt() < 3600) {
+                run.frame();
+                ++frames;
+            }
+            if (run.outcome() != LevelOutcome::Completed) {
+                best = -1;
+                break;
+            }
+            best = std::min(best, since(t0) / (frames * static_cast<double>(run.dt())));
+        }
+    }
+    unsetenv("FLUME_CONTENT_DIR");
+    return best;
+}
+
+// A ride must cost the same a simulated second however long its slide: five copies of level 15
+// against one. Work that walks everything in the level each step would make the long one dearer.
+void growth() {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::temp_directory_path() / ("flume-growth-" + std::to_string(getpid()));
+    const bool written = flume::test::writeRepeatedLevel(scratch / "one", kLevels - 1, 1).empty() &&
+                         flume::test::writeRepeatedLevel(scratch / "five", kLevels - 1, 5).empty();
+    const int passes = shortForm ? 2 : kTries;
+    const double a = written ? rideCost((scratch / "one").string(), passes) : -1;
+    const double b = written ? rideCost((scratch / "five").string(), passes) : -1;
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    if (a <= 0 || b <= 0) {
+        std::printf("growth: not measured (the bot did not finish level 15%s), target <= 1.15 x: falls short\n",
+                    a <= 0 ? "" : " repeated five times");
+        return;
+    }
+    std::printf("growth: %.2f x the cost of a simulated second of level 15 with its slide five times as long "
+                "(%.2f ms against %.2f ms), target <= 1.15 x: %s\n",
+                b / a, b * 1e3, a * 1e3, verdict(b / a <= 1.15));
+}
+
 }  // namespace
 
 // With arguments, only the figures named: simulation, overhead, retry (which brings memory growth),
-// load.
+// load, growth; --short takes fewer passes (the figures that are ratios hold up in a short run).
 int main(int argc, char** argv) {
-    const std::vector<std::string> only(argv + 1, argv + argc);
+    std::vector<std::string> only(argv + 1, argv + argc);
+    if (auto it = std::find(only.begin(), only.end(), "--short"); it != only.end()) {
+        shortForm = true;
+        only.erase(it);
+    }
     auto wanted = [&](const char* name) { return only.empty() || std::find(only.begin(), only.end(), name) != only.end(); };
     if (wanted("simulation")) simulationSpeed();
     if (wanted("overhead")) engineOverhead();
     if (wanted("retry")) retryAndMemory();
     if (wanted("load")) levelLoads();
+    if (wanted("growth")) growth();
     return 0;
 }

@@ -1,4 +1,4 @@
-// How a level's geometry scales with its length: the same winding track of 2,500 m and of 20,000 m
+// How a level's geometry scales with its length: the same winding track of 800 m and of 6,500 m
 // (the longest a level may be), built by the track builder. Building must cost the same a metre
 // however long the level is; a pass that looked at the whole track once per piece of it would make
 // the long one cost eight times as much a metre.
@@ -34,7 +34,7 @@ flume::LevelDef windingLevel(float metres) {
     return l;
 }
 
-constexpr float kShort = 2500, kLong = flume::LevelLimits::kLength;
+constexpr float kShort = flume::LevelLimits::kLength / 8, kLong = flume::LevelLimits::kLength;
 
 void build(benchmark::State& state, float metres) {
     const flume::LevelDef level = windingLevel(metres);

@@ -18,7 +18,11 @@
 namespace flume {
 
 namespace {
-constexpr double kLevelLimit = 300;   // seconds of frames before a level counts as stuck
+// Seconds of frames before a level counts as stuck: the menus, the ad and the countdown, and then the
+// level's length at a crawl. A fixed limit would cut off a long slide that is still being ridden.
+constexpr double kLevelLimitFloor = 300;
+constexpr double kBeforeRide = 60;
+constexpr double kCrawlSpeed = 2;  // metres a second
 constexpr double kCoinsCounted = 3;   // seconds on the completion panel: the coins are in the balance by then
 constexpr double kNextLimit = 30;     // seconds to get Next pressed
 }  // namespace
@@ -45,6 +49,8 @@ void AutoplayLevels::startLevel(int n) {
     phase_ = Phase::Playing;
     bot_.newRide();
     levelStart_ = Time::realtimeAsDouble();
+    const auto& track = session_.content()->track(static_cast<std::size_t>(n - 1));
+    levelLimit_ = std::max(kLevelLimitFloor, kBeforeRide + track.length / kCrawlSpeed);
     panelAt_ = -1;
     playing_ = {};
 }
@@ -83,29 +89,33 @@ void AutoplayLevels::endFrame() {
         panelAt_ = -1;
     }
     if (playing_ && bot_.active("FailPanel")) {
-        endLevel(true);
+        endLevel(Ending::ThrownOff);
     } else if (playing_ && bot_.active("CompletePanel")) {
         if (panelAt_ < 0) panelAt_ = now;
         // Stay for the coins to be counted into the balance, as a player would.
-        if (now - panelAt_ > kCoinsCounted) endLevel(false);
+        if (now - panelAt_ > kCoinsCounted) endLevel(Ending::Finished);
     }
-    if (phase_ == Phase::Playing && now - levelStart_ > kLevelLimit) endLevel(true);
+    if (phase_ == Phase::Playing && now - levelStart_ > levelLimit_) endLevel(Ending::Stuck);
 }
 
-void AutoplayLevels::endLevel(bool fell) {
+void AutoplayLevels::endLevel(Ending ending) {
     const AutoplayBot::RideRecord& ride = bot_.ride();
     const double seconds = ride.finishedAt > 0 && ride.startedAt >= 0 ? ride.finishedAt - ride.startedAt : 0;
     const int coins = playing_ ? playing_->CoinsCounter : 0;
     const auto& track = session_.content()->track(static_cast<std::size_t>(level_ - 1));
     const int total = static_cast<int>(track.coins.size());
     char line[200];
-    if (!fell) {
+    const bool fell = ending != Ending::Finished;
+    if (ending == Ending::Finished) {
         std::snprintf(line, sizeof line, "level %d: finished in %.1f s, %d/%d coins, closest to the edge %.1f m", level_,
                       seconds, coins, total, std::max(0.0f, ride.closestToEdge));
-    } else {
+    } else if (ending == Ending::ThrownOff) {
         std::snprintf(line, sizeof line, "level %d: not finished (thrown off the slide), %d/%d coins", level_, coins, total);
-        ++failures_;
+    } else {
+        std::snprintf(line, sizeof line, "level %d: not finished (not at the end after %.0f s), %d/%d coins", level_,
+                      levelLimit_, coins, total);
     }
+    if (fell) ++failures_;
     out_ << line << std::endl;
     previous_ = playing_;
     if (fell || level_ >= last_) {

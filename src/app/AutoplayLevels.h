@@ -2,7 +2,8 @@
 // The bot's tour of the levels, from the splash screen through levels [from, to], as a frame source
 // at the fixed frame time. Before each frame the bot acts on the menus and panels and steers; after
 // it, the level is looked at: thrown off, finished (the completion panel up long enough for the
-// coins to be counted into the balance), or stuck. Each level ends with one line, such as
+// coins to be counted into the balance), or stuck (not at the end after a time that grows with the
+// level's length). Each level ends with one line, such as
 // "level 3: finished in 18.4 s, 28/28 coins, closest to the edge 1.9 m"; Next on the completion
 // panel goes on to the following level. The tour ends after the last level or at the first that
 // was not finished.
@@ -29,9 +30,10 @@ public:
 
 private:
     enum class Phase { Playing, Advancing, Done };
+    enum class Ending { Finished, ThrownOff, Stuck };
 
     void startLevel(int n);
-    void endLevel(bool fell);
+    void endLevel(Ending ending);
     void finish();
 
     GameSession& session_;
@@ -42,6 +44,7 @@ private:
     Phase phase_ = Phase::Done;
     int failures_ = 0;
     double levelStart_ = 0, panelAt_ = -1, advanceStart_ = 0;  // engine real time
+    double levelLimit_ = 0;  // seconds of frames this level may take before it counts as stuck
     bool nextPressed_ = false;
     // This level's controller once its scene is up, and the one before: the last level's scene
     // stays on screen, its LevelNumber already moved on, until Next's load replaces it.

@@ -10,7 +10,9 @@ inline constexpr int kRider = 8;
 // the ride is the same with or without them, but the chase camera keeps clear of them.
 inline constexpr int kScenery = 9;
 
-// What the chase camera keeps clear of: everything solid but the rider.
+// What the chase camera keeps clear of, and what the rider's shadow falls on: everything solid but
+// the rider.
 inline constexpr int kCameraObstacles = Physics::DefaultRaycastLayers & ~(1 << kRider);
+inline constexpr int kShadowGround = kCameraObstacles;
 
 }  // namespace flume::layers

@@ -71,9 +71,11 @@ struct ObstacleDef {
 
 // The most one level may hold. The longest shipped level has 620 m of slide, 13 pieces, 60 coins and
 // 5 obstacles: these leave room for levels many times that, while a level past them would take
-// seconds to build and hundreds of megabytes to ride, and is refused when the content loads.
+// seconds to build and hundreds of megabytes to ride, and is refused when the content loads. The
+// length is as long as a slide has been ridden to its finish by the bot in the tests (the last
+// level's slide ten times over and more); a longer one would need that ride first.
 struct LevelLimits {
-    static constexpr float kLength = 20000;            // metres of centre line
+    static constexpr float kLength = 6500;             // metres of centre line
     static constexpr std::size_t kSegments = 1000;
     static constexpr std::size_t kTriangles = 400000;  // of the slide's mesh (and collider)
     static constexpr long kCoins = 2000;

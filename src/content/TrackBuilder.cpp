@@ -126,6 +126,47 @@ float TrackGeometry::project(Vector3 p, float hint) const {
     return bestD;
 }
 
+bool TrackGeometry::surfaceBelow(Vector3 p, float along, Vector3& point, Vector3& normal) const {
+    if (!slide || slideColumns < 2 || samples.empty()) return false;
+    const std::vector<Vector3>& v = slide->vertices;
+    const std::size_t cols = slideColumns, rings = v.size() / cols;
+    if (rings < 2) return false;
+    // Ring i stands on sample i * kRingEvery (the last one on the last sample): the strips on
+    // either side of the ring nearest to `along`.
+    const auto sample = static_cast<std::size_t>(std::clamp(std::lround(along / TrackBuilder::kStep), 0L,
+                                                            static_cast<long>(samples.size()) - 1));
+    const std::size_t ring = std::min(sample / kRingEvery, rings - 1);
+    const std::size_t first = ring > 0 ? ring - 1 : 0, last = std::min(ring + 1, rings - 1);
+    bool found = false;
+    float best = -1e30f;
+    auto tri = [&](const Vector3& a, const Vector3& b, const Vector3& c) {
+        // Where the vertical through p crosses the triangle, from its xz barycentrics.
+        const float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+        if (std::fabs(d) < 1e-9f) return;
+        const float wa = ((b.z - c.z) * (p.x - c.x) + (c.x - b.x) * (p.z - c.z)) / d;
+        const float wb = ((c.z - a.z) * (p.x - c.x) + (a.x - c.x) * (p.z - c.z)) / d;
+        const float wc = 1 - wa - wb;
+        if (wa < 0 || wb < 0 || wc < 0) return;
+        const float y = wa * a.y + wb * b.y + wc * c.y;
+        if (y > p.y || y <= best) return;
+        best = y;
+        found = true;
+        normal = Vector3::cross(b - a, c - a).normalized();
+        if (normal.y < 0) normal = normal * -1.0f;
+    };
+    for (std::size_t i = first; i < last; ++i)
+        for (std::size_t j = 0; j + 1 < cols; ++j) {
+            const Vector3& a = v[i * cols + j];
+            const Vector3& b = v[i * cols + j + 1];
+            const Vector3& c = v[(i + 1) * cols + j];
+            const Vector3& d = v[(i + 1) * cols + j + 1];
+            tri(a, c, b);
+            tri(b, c, d);
+        }
+    if (found) point = {p.x, best, p.z};
+    return found;
+}
+
 TrackGeometry TrackBuilder::build(const LevelDef& level) {
     TrackGeometry g;
     g.depth = level.depth;
@@ -201,6 +242,7 @@ TrackGeometry TrackBuilder::build(const LevelDef& level) {
     }
     mesh->recalculateNormals();
     g.slide = mesh;
+    g.slideColumns = cols;
 
     // 4. Start point, a few metres down, facing down the track (heading only).
     const TrackSample& start = g.at(3);

@@ -52,6 +52,11 @@ struct TrackGeometry {
     Vector3 pointAt(float distance, float offset, float height) const;
     // Distance along the track of the sample nearest to `p` (searching near `hint` when given).
     float project(Vector3 p, float hint = -1) const;
+    // The slide's surface straight below `p`, near `along` metres down the track: its highest point
+    // under p (no higher than p) and the surface's upward normal there; false when the slide's
+    // stretch there does not lie under p. Read from the slide's own triangles, no physics query.
+    bool surfaceBelow(Vector3 p, float along, Vector3& point, Vector3& normal) const;
+    std::size_t slideColumns = 0;  // vertices across each ring of the slide's mesh
 };
 
 class TrackBuilder {

@@ -18,6 +18,7 @@
 #include "scenes/PersistentManagers.h"
 #include "scenes/RiderBuilder.h"
 #include "scenes/glue/BackKey.h"
+#include "scenes/glue/ShadowGround.h"
 #include "scenes/glue/MusicCue.h"
 #include "assets/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
@@ -52,10 +53,14 @@ void addWorld(gameManager* gm, const SceneAssets& assets) {
         gm->AllLevelsData.push_back(record);
     }
     GameObject* riders = GameObject::create("PlayerParent");
-    for (std::size_t k = 0; k < content.data.vehicles.size(); ++k)
+    for (std::size_t k = 0; k < content.data.vehicles.size(); ++k) {
         // Tagged so that the park's television cameras find it.
-        buildRider(content.data.vehicles[k], static_cast<int>(k), riders->transform(), false, content.data.items)
-            ->setTag("Player");
+        GameObject* rider =
+            buildRider(content.data.vehicles[k], static_cast<int>(k), riders->transform(), false, content.data.items);
+        rider->setTag("Player");
+        // Its shadow falls on the level's slide, read from the track.
+        if (auto* ground = rider->getComponentInChildren<ShadowGround>(true)) ground->content = assets.content;
+    }
     gm->LevelParent = levels;
     gm->PositionParent = positions;
     gm->PlayerParent = riders;

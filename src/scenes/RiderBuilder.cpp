@@ -209,9 +209,9 @@ GameObject* buildRider(const VehicleDef& vehicle, int vehicleIndex, Transform* p
     auto* anim = figure->addComponent<Animator>();
     anim->setController(riderController());
     anim->setSkeleton(Skeleton::rider());
-    // Its shadow falls on the slide below the tube, found each frame by the scene's own raycast.
+    // Its shadow falls on the slide below the tube, found each frame by one ray that looks past the rider's own layer.
     figure->addComponent<BlobShadow>();
-    figure->addComponent<ShadowGround>();
+    figure->addComponent<ShadowGround>()->groundLayers = layers::kShadowGround;
     RiderFigure::dress(figure->transform(), vehicle.riderColor);
     GameObject* head = figure->transform()->find("Head")->gameObject();
     auto* sensor = head->addComponent<SphereCollider>();

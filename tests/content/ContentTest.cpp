@@ -149,7 +149,7 @@ TEST(Content, LevelsPastTheLimitsAndNumbersOutOfRangeAreRefused) {
     };
     const std::pair<std::string, const char*> cases[] = {
         {level(R"("segments": [)" + repeat(R"({"length": 2000})", 100) + "]"),
-         "/levels/0/segments make 200000 m of slide; a level may hold at most 20000 m"},
+         "/levels/0/segments make 200000 m of slide; a level may hold at most 6500 m"},
         {level(R"("segments": [)" + repeat(R"({"length": 1})", 1001) + "]"),
          "/levels/0/segments holds 1001 pieces of track; a level may hold at most 1000"},
         {level(R"("segments": [{"length": 100}], "coins": [)" + repeat(R"({"at": 1, "count": 200})", 11) + "]"),

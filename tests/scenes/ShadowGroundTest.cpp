@@ -2,8 +2,11 @@
 // none where nothing lies below.
 #include <gtest/gtest.h>
 
+#include "content/GameContent.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/BlobShadow.h"
 #include "scenes/glue/ShadowGround.h"
@@ -56,6 +59,37 @@ TEST_F(ShadowGroundTest, NoGroundWithinReachNoShadow) {
     rider->transform()->setPosition({0, ShadowGround::kReach + 5, 0});  // above the floor, out of reach
     tick();
     EXPECT_FALSE(shadow->ground());
+}
+
+// Over a slide the ground is read from the track's own triangles: the same surface a ray finds on
+// the slide's collider, along shipped slides, across the floor and up the walls.
+class SlideSurfaceTest : public test::EngineFixture {};
+
+TEST_F(SlideSurfaceTest, TheTracksOwnSurfaceBelowIsWhereARayMeetsTheSlide) {
+    std::string error;
+    auto content = GameContent::load(ContentLoader::defaultDirectory(), error);
+    ASSERT_TRUE(content) << error;
+    for (std::size_t level : {0u, 7u, 14u}) {
+        const TrackGeometry& track = content->track(level);
+        GameObject* slide = make("Slide " + std::to_string(level));
+        slide->addComponent<MeshCollider>()->mesh = track.slide;
+        int compared = 0;
+        for (float along = 3; along < track.length - 3; along += 7.3f)
+            for (float offset : {-1.9f, -1.1f, 0.2f, 0.6f, 1.7f}) {
+                const Vector3 from = track.pointAt(along, offset, 1.2f);
+                Vector3 point, normal;
+                RaycastHit hit;
+                const bool ray = Physics::raycast(from, Vector3::down(), hit, 5);
+                const bool read = track.surfaceBelow(from, track.project(from, along), point, normal);
+                ASSERT_EQ(read, ray) << "level " << level + 1 << " at " << along << " m, " << offset << " m across";
+                if (!read) continue;
+                ++compared;
+                EXPECT_NEAR(point.y, hit.point.y, 0.01f) << "level " << level + 1 << " at " << along << " m";
+                EXPECT_GT(Vector3::dot(normal, hit.normal), 0.999f) << "level " << level + 1 << " at " << along << " m";
+            }
+        EXPECT_GT(compared, 100) << "level " << level + 1;
+        Object::destroyImmediate(slide);
+    }
 }
 
 }  // namespace

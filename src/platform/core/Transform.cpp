@@ -8,10 +8,16 @@
 
 namespace flume {
 
-void Transform::touch() {
+Transform::~Transform() {
+    if (watcher_) watcher_->transformGone(*this);
+}
+
+void Transform::touch(bool reparented) {
     ++changeCount_;
+    if (reparented) ++parentChangeCount_;
     worldValid_ = false;
-    for (Transform* c : children_) c->touch();
+    if (watcher_) watcher_->transformChanged(*this);
+    for (Transform* c : children_) c->touch(reparented);
 }
 
 // The world pose is worked out from the parent's when asked after a change, and kept: every change
@@ -155,7 +161,7 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
         localPosition_ = p ? p->inverseTransformPoint(wp) : wp;
         localRotation_ = p ? Quaternion::inverse(p->rotation()) * wr : wr;
     }
-    touch();
+    touch(true);
     bool was = go->activeInHierarchy();
     go->refreshHierarchyActivity();
     if (was != go->activeInHierarchy()) {

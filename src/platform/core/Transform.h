@@ -13,8 +13,24 @@ namespace flume {
 
 enum class Space { Self, World };
 
+class Transform;
+
+// Told of each change of a transform it watches, as it happens (a change of an ancestor included),
+// and of the transform's end. The physics world watches the transforms of its bodies, so that a move
+// from code reaches only the bodies it concerns.
+class TransformWatcher {
+public:
+    virtual void transformChanged(Transform& t) = 0;
+    virtual void transformGone(Transform& t) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform final : public Component {
 public:
+    ~Transform() override;
+
     Vector3 position() const;
     void setPosition(Vector3 p);
     Quaternion rotation() const;
@@ -67,9 +83,14 @@ public:
 
     // Bumped whenever this transform or an ancestor moves; physics uses it to notice moves from code.
     std::uint64_t changeCount() const { return changeCount_; }
+    // Bumped whenever this transform or an ancestor is put under another parent.
+    std::uint64_t parentChangeCount() const { return parentChangeCount_; }
+    // One watcher a transform (null: none).
+    void setWatcher(TransformWatcher* w) { watcher_ = w; }
+    TransformWatcher* watcher() const { return watcher_; }
 
 private:
-    void touch();
+    void touch(bool reparented = false);
     void updateWorld() const;
     Vector3 localPosition_;
     Quaternion localRotation_;
@@ -77,6 +98,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t changeCount_ = 0;
+    std::uint64_t parentChangeCount_ = 0;
+    TransformWatcher* watcher_ = nullptr;
     // The world pose, valid until the next change here or above.
     mutable bool worldValid_ = false;
     mutable Vector3 worldPosition_;

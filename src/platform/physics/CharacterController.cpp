@@ -106,7 +106,7 @@ CollisionFlags CharacterController::move(Vector3 motion) {
         return CollisionFlags::None;
     }
     PhysicsWorldImpl& w = service->impl();
-    w.sync();
+    w.syncMoved();
     PhysicsBody* self = body_;
     if (!self || !self->inWorld()) return CollisionFlags::None;
     if (motion.magnitude() < minMoveDistance) {

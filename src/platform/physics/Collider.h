@@ -3,8 +3,9 @@
 // body with the nearest Rigidbody at or above them; colliders with no Rigidbody above them are
 // static. A trigger collider reports overlaps (onTriggerEnter/onTriggerExit) and blocks nothing.
 //
-// Fields are read at the next physics step (or the next query): a changed size, centre, mesh or
-// isTrigger rebuilds the shape then. A disabled collider, or one on an inactive object, is out of
+// Fields are read at the next physics step (and, for a collider new since the last step, at the next
+// query; in a world of many hundreds of bodies, within a few steps): a changed size, centre, mesh or
+// isTrigger rebuilds the shape then. A move from code is seen by the next query. A disabled collider, or one on an inactive object, is out of
 // the world until it is enabled again.
 #include <cstdint>
 

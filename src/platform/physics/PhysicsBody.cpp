@@ -55,12 +55,16 @@ int maskFor(int group) {
 PhysicsBody::PhysicsBody(PhysicsWorldImpl& world, BodyKind k, Transform* f, Rigidbody* rb)
     : kind(k), frame(f), rigidbody(rb), world_(world) {
     createObject();
+    world_.watch(frame, this);
 }
 
 PhysicsBody::~PhysicsBody() {
     removeFromWorld();
-    for (auto& c : children_)
+    for (auto& c : children_) {
+        world_.unwatch(c.transform, this);
         if (c.collider->body_ == this) c.collider->body_ = nullptr;
+    }
+    world_.unwatch(frame, this);
 }
 
 void PhysicsBody::createObject() {
@@ -159,7 +163,9 @@ void PhysicsBody::removeFromWorld() {
 
 void PhysicsBody::attach(Collider* c) {
     c->body_ = this;
-    children_.push_back({c, c->transform(), 0, c->isTrigger, {}, {}, btTransform::getIdentity(), {}});
+    children_.push_back(
+        {c, c->transform(), 0, c->transform()->parentChangeCount(), c->isTrigger, {}, {}, btTransform::getIdentity(), {}});
+    world_.watch(c->transform(), this);
     rebuild();
 }
 
@@ -168,6 +174,7 @@ void PhysicsBody::detach(Collider* c) {
         std::find_if(children_.begin(), children_.end(), [c](const Child& ch) { return ch.collider == c; });
     if (it == children_.end()) return;
     c->body_ = nullptr;
+    world_.unwatch(it->transform, this);
     children_.erase(it);
     rebuild();
 }
@@ -198,6 +205,7 @@ btTransform PhysicsBody::childPose(const Child& c) const {
 }
 
 void PhysicsBody::rebuild() {
+    ++world_.changes;
     removeFromWorld();
     std::vector<int> valid;
     for (std::size_t i = 0; i < children_.size(); ++i) {
@@ -275,8 +283,9 @@ Collider* PhysicsBody::checkChanges() {
         Transform* t = ch.transform;
         if (t->changeCount() == ch.seen) continue;
         ch.seen = t->changeCount();
-        // Moved from code: it may have been put under another body (or out from under one).
-        if (kind != BodyKind::Controller) {
+        // Put under another parent: it may now be under another body (or out from under one).
+        if (kind != BodyKind::Controller && t->parentChangeCount() != ch.parentSeen) {
+            ch.parentSeen = t->parentChangeCount();
             Rigidbody* above = PhysicsWorldImpl::bodyAbove(c);
             if (above != (kind == BodyKind::Static ? nullptr : rigidbody)) return c;
         }
@@ -301,12 +310,13 @@ Collider* PhysicsBody::checkChanges() {
 SyncSnapshot PhysicsBody::snapshot() const {
     if ((kind != BodyKind::Static && kind != BodyKind::Trigger) || children_.size() != 1) return {};
     const Child& ch = children_.front();
-    return {ch.collider, ch.transform, frame, ch.seen, frameSeen_, applied_.anisotropy, ch.desc, ch.trigger};
+    return {ch.collider, applied_.anisotropy, ch.desc, ch.trigger};
 }
 
 void PhysicsBody::relayout() {
     // Colliders on child objects moved against the body (an animated limb, say): the shapes stay,
     // their places change, and the body keeps its contacts and velocity.
+    ++world_.changes;
     if (compound_) {
         for (std::size_t k = 0; k < bulletChild_.size(); ++k)
             compound_->updateChildTransform(

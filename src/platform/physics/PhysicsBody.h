@@ -40,20 +40,17 @@ enum FilterGroup : int {
 int maskFor(int group);
 
 // A static or trigger body of one collider as its checks last left it. While it still holds,
-// checkChanges() and pullPose() would find nothing to do, so the sync can pass the body by with a
-// look at the collider and its transforms alone. Empty (never holding) for other bodies.
+// checkChanges() would find no field to act on, so the step's sync can pass the body by with a look
+// at the collider alone; its moves reach it through the world's watch on its transforms. Empty
+// (never holding) for other bodies.
 struct SyncSnapshot {
     const Collider* collider = nullptr;
-    const Transform* transform = nullptr;  // the collider's
-    const Transform* frame = nullptr;      // the body's
-    std::uint64_t seen = 0, frameSeen = 0;
     Vector3 anisotropy;
     ShapeDesc desc;
     bool trigger = false;
 
     bool holds() const {
-        if (!collider || transform->changeCount() != seen || frame->changeCount() != frameSeen) return false;
-        if (collider->isTrigger != trigger) return false;
+        if (!collider || collider->isTrigger != trigger) return false;
         const PhysicMaterial* m = collider->material.get();
         if (!((m ? m->anisotropicFriction : Vector3{1, 1, 1}) == anisotropy)) return false;
         return sameShape(*collider, desc);
@@ -134,6 +131,7 @@ private:
         Collider* collider;
         Transform* transform;  // the collider's, kept to spare a lookup in every step's check
         std::uint64_t seen;    // its change count when last looked at
+        std::uint64_t parentSeen;  // its parent change count then
         bool trigger;
         ShapeDesc desc;
         Vector3 scale;

@@ -118,6 +118,8 @@ std::size_t PhysicsWorld::bodyCount() {
 
 std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps(); }
 
+std::uint64_t PhysicsWorld::changeCount() const { return impl_->changes; }
+
 Vector3 PhysicsWorld::gravity() const { return fromBt(impl_->world.getGravity()); }
 
 void PhysicsWorld::setGravity(Vector3 g) { impl_->setGravity(toBt(g)); }
@@ -136,7 +138,7 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
                            int layerMask, QueryTriggerInteraction q) {
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
-    impl_->sync();
+    impl_->syncMoved();
     const float len = std::min(maxDistance, kMaxQueryDistance);
     const btVector3 from = toBt(origin), to = toBt(origin + dir * len);
     RayCallback cb(from, to, {layerMask, hitTriggers(*this, q)});
@@ -151,7 +153,7 @@ bool PhysicsWorld::sphereCast(Vector3 origin, float radius, Vector3 direction, R
                               float maxDistance, int layerMask, QueryTriggerInteraction q) {
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0) || !(radius > 0)) return false;
-    impl_->sync();
+    impl_->syncMoved();
     const float len = std::min(maxDistance, kMaxQueryDistance);
     const btVector3 from = toBt(origin), to = toBt(origin + dir * len);
     btSphereShape sphere(radius);
@@ -167,7 +169,7 @@ bool PhysicsWorld::sphereCast(Vector3 origin, float radius, Vector3 direction, R
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 position, float radius, int layerMask,
                                                    QueryTriggerInteraction q) {
     if (!(radius > 0)) return {};
-    impl_->sync();
+    impl_->syncMoved();
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -35,6 +35,9 @@ public:
     // controllers. Pending additions and removals are applied first. For leak checks.
     std::size_t bodyCount();
     std::uint64_t stepCount() const;
+    // Grows whenever a body comes, goes, moves or changes shape: a query's answer kept from an
+    // earlier count may have changed since; one kept at the same count has not.
+    std::uint64_t changeCount() const;
 
     Vector3 gravity() const;
     void setGravity(Vector3 g);

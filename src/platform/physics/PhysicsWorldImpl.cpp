@@ -155,17 +155,24 @@ Rigidbody* PhysicsWorldImpl::bodyAbove(const Collider* c) {
 }
 
 PhysicsBody* PhysicsWorldImpl::makeBody(BodyKind kind, Transform* frame, Rigidbody* rb) {
-    snapshotsStale_ = true;
+    ++changes;
+    snapshots_.emplace_back();  // empty: the body is checked in full at the next step
     bodies_.push_back(std::make_unique<PhysicsBody>(*this, kind, frame, rb));
+    fresh_.push_back(bodies_.back().get());
     return bodies_.back().get();
 }
 
 void PhysicsWorldImpl::dropBody(PhysicsBody* b) {
-    snapshotsStale_ = true;
+    ++changes;
     joints.forget(b);
+    fresh_.erase(std::remove(fresh_.begin(), fresh_.end(), b), fresh_.end());
     rigid_.erase(std::remove(rigid_.begin(), rigid_.end(), b), rigid_.end());
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [b](const auto& p) { return p.get() == b; });
-    if (it != bodies_.end()) bodies_.erase(it);
+    if (it == bodies_.end()) return;
+    const auto index = static_cast<std::size_t>(it - bodies_.begin());
+    if (index < fieldCursor_) --fieldCursor_;
+    snapshots_.erase(snapshots_.begin() + static_cast<std::ptrdiff_t>(index));
+    bodies_.erase(it);
 }
 
 void PhysicsWorldImpl::sortRigid() {
@@ -258,17 +265,98 @@ PhysicsWorldImpl* PhysicsWorldImpl::running() {
     return w ? &w->impl() : nullptr;
 }
 
-void PhysicsWorldImpl::sync() {
-    if (snapshotsStale_) {
-        snapshots_.assign(bodies_.size(), {});  // empty: every body is checked in full once
-        snapshotsStale_ = false;
+void PhysicsWorldImpl::watch(Transform* t, PhysicsBody* b) {
+    Watched& w = watched_[t];
+    w.bodies.push_back(b);
+    t->setWatcher(this);
+}
+
+void PhysicsWorldImpl::unwatch(Transform* t, PhysicsBody* b) {
+    auto it = watched_.find(t);
+    if (it == watched_.end()) return;  // the transform is gone already
+    auto& bodies = it->second.bodies;
+    auto at = std::find(bodies.begin(), bodies.end(), b);
+    if (at == bodies.end()) return;
+    bodies.erase(at);
+    if (!bodies.empty()) return;
+    if (it->second.moved) forgetMoved(t);
+    watched_.erase(it);
+    t->setWatcher(nullptr);
+}
+
+void PhysicsWorldImpl::forgetMoved(const Transform* t) {
+    moved_.erase(std::remove(moved_.begin(), moved_.end(), t), moved_.end());
+}
+
+void PhysicsWorldImpl::transformChanged(Transform& t) {
+    ++changes;
+    auto it = watched_.find(&t);
+    if (it == watched_.end() || it->second.moved) return;
+    it->second.moved = true;
+    moved_.push_back(&t);
+}
+
+void PhysicsWorldImpl::transformGone(Transform& t) {
+    auto it = watched_.find(&t);
+    if (it == watched_.end()) return;
+    if (it->second.moved) forgetMoved(&t);
+    watched_.erase(it);
+}
+
+void PhysicsWorldImpl::replaceAll(const std::vector<Collider*>& replace) {
+    if (replace.empty()) return;
+    for (Collider* c : replace) {
+        unplace(c);
+        place(c);
     }
-    // One pass: each body's checks and its move, unless its snapshot shows nothing could differ.
+    for (auto& b : bodies_) b->pullPose();
+}
+
+void PhysicsWorldImpl::syncMoved() {
+    if (moved_.empty() && fresh_.empty()) return;
+    std::vector<Transform*> moved;
+    moved.swap(moved_);
     std::vector<Collider*> replace;
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        SyncSnapshot& last = snapshots_[i];
-        if (last.holds()) continue;
+    for (PhysicsBody* b : fresh_) {
+        if (Collider* c = b->checkChanges())
+            replace.push_back(c);
+        else
+            b->pullPose();
+    }
+    for (Transform* t : moved) {
+        auto it = watched_.find(t);
+        if (it == watched_.end()) continue;
+        it->second.moved = false;
+        for (PhysicsBody* b : it->second.bodies) {
+            if (Collider* c = b->checkChanges())
+                replace.push_back(c);
+            else
+                b->pullPose();
+        }
+    }
+    replaceAll(replace);
+}
+
+void PhysicsWorldImpl::sync() {
+    syncMoved();
+    fresh_.clear();
+    std::vector<Collider*> replace;
+    // A Rigidbody's settings may change at any step; the bodies are few.
+    for (PhysicsBody* b : rigid_) {
+        if (Collider* c = b->checkChanges())
+            replace.push_back(c);
+        else
+            b->pullPose();
+    }
+    // The other bodies' fields, a window of them a step in turn (all of them in a world of up to
+    // kFieldChecksPerStep bodies), each passed by while its snapshot shows that none could differ.
+    const std::size_t n = bodies_.size();
+    const std::size_t count = std::min(n, kFieldChecksPerStep);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = (fieldCursor_ + k) % n;
         PhysicsBody& b = *bodies_[i];
+        SyncSnapshot& last = snapshots_[i];
+        if (b.kind == BodyKind::Rigid || last.holds()) continue;
         if (Collider* c = b.checkChanges()) {
             replace.push_back(c);
             last = {};
@@ -277,12 +365,8 @@ void PhysicsWorldImpl::sync() {
             last = b.snapshot();
         }
     }
-    if (replace.empty()) return;
-    for (Collider* c : replace) {
-        unplace(c);
-        place(c);
-    }
-    for (auto& b : bodies_) b->pullPose();
+    fieldCursor_ = n > 0 ? (fieldCursor_ + count) % n : 0;
+    replaceAll(replace);
 }
 
 void PhysicsWorldImpl::setGravity(const btVector3& g) {

@@ -3,13 +3,17 @@
 // and Rigidbodies, and the bookkeeping that keeps them in step with the scene.
 //
 // Bodies are made and unmade at once when a collider or Rigidbody is enabled or disabled, so that a
-// Rigidbody added at run time takes forces straight away. Field changes and moves from code are
-// picked up by sync(), which runs before every step and every query.
+// Rigidbody added at run time takes forces straight away. Moves from code are picked up by
+// syncMoved() before every query: the world watches its bodies' transforms, so only the bodies
+// whose transforms changed are looked at (and the bodies made since the last step, whose fields a
+// scene may still be setting). Field changes of the others (sizes, isTrigger, materials, a
+// Rigidbody's settings) are picked up by sync() before steps.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,7 +32,7 @@ class Rigidbody;
 
 namespace flume::detail {
 
-class PhysicsWorldImpl {
+class PhysicsWorldImpl : private TransformWatcher {
 public:
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
@@ -44,7 +48,15 @@ public:
     void rigidbodyEnter(Rigidbody* rb);
     void rigidbodyLeave(Rigidbody* rb);
 
+    // Before a step: the moved bodies, every Rigidbody's settings and fields, and the fields of a
+    // window of the other bodies in turn (each passed by on its snapshot while that holds). In a
+    // world of more than kFieldChecksPerStep bodies, a field changed on a collider long in the world
+    // is read within a few steps: the cost of a step follows what moves, not what exists.
+    static constexpr std::size_t kFieldChecksPerStep = 256;
     void sync();
+    // Only the bodies whose transforms changed since the last sync, and those new since the last
+    // step: before a query.
+    void syncMoved();
     void step(float dt);
     // Bullet hands a new gravity only to bodies awake at the time; ours all take it.
     void setGravity(const btVector3& g);
@@ -68,6 +80,8 @@ public:
     std::function<void(float dt)> beforeBulletStep;
 
     float fixedDt() const { return dt_; }
+    // Bumped when a body comes, goes, moves or is rebuilt (PhysicsWorld::changeCount).
+    std::uint64_t changes = 0;
     std::uint64_t steps() const { return steps_; }
 
     btDefaultCollisionConfiguration config;
@@ -81,6 +95,18 @@ public:
     JointSet joints{world};
 
 private:
+    // The bodies made from or moving with a transform; the transform is in moved_ while `moved`.
+    struct Watched {
+        std::vector<PhysicsBody*> bodies;
+        bool moved = false;
+    };
+    void watch(Transform* t, PhysicsBody* b);
+    void unwatch(Transform* t, PhysicsBody* b);
+    void forgetMoved(const Transform* t);
+    void transformChanged(Transform& t) override;
+    void transformGone(Transform& t) override;
+    void replaceAll(const std::vector<Collider*>& replace);
+
     void place(Collider* c);
     void unplace(Collider* c);
     PhysicsBody* makeBody(BodyKind kind, Transform* frame, Rigidbody* rb);
@@ -93,13 +119,16 @@ private:
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     } filter_;
 
+    std::unordered_map<const Transform*, Watched> watched_;
+    std::vector<Transform*> moved_;  // watched transforms changed since the last sync
+    std::vector<PhysicsBody*> fresh_;  // bodies made since the last step
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;           // creation order
     std::vector<PhysicsBody*> rigid_;                            // parents before children
     std::vector<Collider*> colliders_;                           // in the world, registration order
     std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;  // collider instance ids, low first
     std::array<std::uint32_t, 32> layerMeets_;                  // bit b of entry a: layers a and b touch
-    std::vector<SyncSnapshot> snapshots_;  // one per body, in order; remade when bodies come or go
-    bool snapshotsStale_ = true;
+    std::vector<SyncSnapshot> snapshots_;  // one per body, in the order of bodies_
+    std::size_t fieldCursor_ = 0;          // where the next step's window of field checks starts
     float dt_ = 0.02f;
     std::uint64_t steps_ = 0;
     friend class PhysicsBody;

@@ -17,6 +17,8 @@ float approach(float rate, float dt) { return rate > 0 ? 1.0f - std::exp(-rate *
 
 // Steps back towards the pivot, in this many, when the spot a cast allows still touches something.
 constexpr int kBackSteps = 8;
+// Metres the line of sight's ends may move and still count as where they were probed.
+constexpr float kStill = 1e-3f;
 }  // namespace
 
 VehicleCamera* VehicleCamera::findInScene() {
@@ -54,9 +56,24 @@ Vector3 VehicleCamera::lookPoint() const {
     return (road ? Vector3::lerp(near, road->position(), guideShare) : near) - Vector3::up() * lookDrop;
 }
 
-float VehicleCamera::clearShare(Vector3 wanted) const {
-    if (!Engine::current().findService<PhysicsWorld>() || !(clearance > 0)) return 1;
+float VehicleCamera::clearShare(Vector3 wanted) {
+    const PhysicsWorld* world = Engine::current().findService<PhysicsWorld>();
+    if (!world || !(clearance > 0)) return 1;
     const Vector3 from = pivot();
+    // The probes are asked again only once the line or the world has moved: a still camera over a
+    // still world keeps its answer.
+    if (probed_ && world->changeCount() == probedWorld_ && Vector3::distance(from, probedFrom_) < kStill &&
+        Vector3::distance(wanted, probedTo_) < kStill)
+        return probedShare_;
+    probed_ = true;
+    probedWorld_ = world->changeCount();
+    probedFrom_ = from;
+    probedTo_ = wanted;
+    probedShare_ = probe(from, wanted);
+    return probedShare_;
+}
+
+float VehicleCamera::probe(Vector3 from, Vector3 wanted) const {
     const Vector3 line = wanted - from;
     const float length = line.magnitude();
     if (length < 1e-4f) return 1;

@@ -14,6 +14,8 @@
 // It never goes into solid colliders of `obstacleLayers`: it keeps `clearance` from them, coming in
 // along the line from the point it looks from (`lookHeight` above the target) when something stands
 // between, and easing back out once it has passed. Triggers never block it.
+#include <cstdint>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -55,8 +57,10 @@ protected:
 private:
     Vector3 pivot() const;  // where the camera's line of sight starts: lookHeight above the target
     // How far along the line from the pivot to `wanted` the camera keeps clear of colliders (1: all
-    // the way).
-    float clearShare(Vector3 wanted) const;
+    // the way). Probed again only when an end of the line has moved since the last probe, or
+    // anything in the physics world has (PhysicsWorld::changeCount).
+    float clearShare(Vector3 wanted);
+    float probe(Vector3 from, Vector3 wanted) const;
     // Puts the camera on the line from the pivot to free_, as far out as it keeps clear, and turns
     // its view `turn` of the way to the look point.
     void place(float turn, float dt);
@@ -67,6 +71,10 @@ private:
     Vector3 velocity_;
     Vector3 free_;     // the position the chase eases along, before colliders bring it in
     float reach_ = 1;  // how far out along the line from the pivot to free_ the camera stands
+    bool probed_ = false;
+    Vector3 probedFrom_, probedTo_;  // the line last probed
+    std::uint64_t probedWorld_ = 0;  // the physics world's change count then
+    float probedShare_ = 1;
 };
 
 }  // namespace flume

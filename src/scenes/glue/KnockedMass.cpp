@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
+#include "scenes/glue/LooseObstacleFade.h"
 
 namespace flume {
 
@@ -11,6 +12,7 @@ void KnockedMass::fixedUpdate() {
     Rigidbody* body = getComponent<Rigidbody>();
     if (!body) return;
     body->mass = mass;
+    if (LooseObstacleFade* fade = LooseObstacleFade::instance.get()) fade->watch(gameObject());
     setEnabled(false);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Scene glue of a loose obstacle: the rider's knock gives it a physics body of the platform's
 // default mass; before that body's first step this puts on it the mass of the obstacle's kind, so
-// that a heavy kind is knocked less far, and then rests.
+// that a heavy kind is knocked less far, hands the obstacle to the cameras' LooseObstacleFade, and
+// then rests.
 #include "platform/core/Behaviour.h"
 
 namespace flume {

@@ -5,12 +5,21 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace flume {
+
+Ref<LooseObstacleFade> LooseObstacleFade::instance;
+
+void LooseObstacleFade::awake() { instance = this; }
+
+void LooseObstacleFade::watch(GameObject* obstacle) {
+    if (!obstacle) return;
+    for (const Ref<GameObject>& o : loose_)
+        if (o.get() == obstacle) return;
+    loose_.push_back(obstacle);
+}
 
 void LooseObstacleFade::restore(Faded& f) {
     if (Renderer* r = f.renderer.get()) r->setSharedMaterial(f.drawn);
@@ -22,16 +31,18 @@ void LooseObstacleFade::onDisable() {
 }
 
 void LooseObstacleFade::lateUpdate() {
+    std::erase_if(loose_, [](const Ref<GameObject>& o) { return !o; });
     Camera* cam = Camera::main();
     std::vector<Renderer*> close;
     if (cam && far > near) {
         const Vector3 eye = cam->transform()->position();
-        for (Collider* c :
-             Physics::overlapSphere(eye, far, Physics::AllLayers, QueryTriggerInteraction::Ignore)) {
-            GameObject* go = c->gameObject();
-            if (!go->compareTag("Physics") || !c->attachedRigidbody()) continue;
+        for (const Ref<GameObject>& o : loose_) {
+            GameObject* go = o.get();
+            if (!go->activeInHierarchy()) continue;
+            const float distance = Vector3::distance(go->transform()->position(), eye);
+            if (distance >= far) continue;
             auto* r = go->getComponent<MeshRenderer>();
-            if (!r || std::find(close.begin(), close.end(), r) != close.end()) continue;
+            if (!r) continue;
             close.push_back(r);
             auto kept = std::find_if(faded_.begin(), faded_.end(),
                                      [r](const Faded& f) { return f.renderer.get() == r; });
@@ -43,8 +54,7 @@ void LooseObstacleFade::lateUpdate() {
             Material* m = r->material();
             m->shader = ShaderKind::Transparent;
             m->color = colour;
-            m->color.a =
-                Mathf::Clamp01((Vector3::distance(go->transform()->position(), eye) - near) / (far - near));
+            m->color.a = Mathf::Clamp01((distance - near) / (far - near));
         }
     }
     // Those no longer near are drawn as they were.

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorldImpl.h"
 
 namespace flume::test {
 namespace {
@@ -166,7 +169,7 @@ TEST_F(QueriesTest, ACharacterControllerEntersTriggersAndBlocksBodies) {
 }
 
 // Fields and placements set from code after the collider joined the world, and after steps in
-// which nothing changed, reach the body before the next query.
+// which nothing changed, reach the body: a move before the next query, a field by the next step.
 TEST_F(QueriesTest, ChangesFromCodeReachTheBody) {
     GameObject* b = box("Box", {0, 0, 0}, {2, 2, 2});
     GameObject* s = ball("Ball", {10, 0, 0}, 0.5f);
@@ -177,17 +180,22 @@ TEST_F(QueriesTest, ChangesFromCodeReachTheBody) {
         std::function<void()> apply;
         Collider* collider;
         Vector3 min, max;
+        bool move;
     } cases[] = {
-        {"box size", [&] { bc->size = {4, 2, 2}; }, bc, {-2, -1, -1}, {2, 1, 1}},
-        {"box centre", [&] { bc->center = {0, 1, 0}; }, bc, {-2, 0, -1}, {2, 2, 1}},
-        {"box moved", [&] { b->transform()->setPosition({0, 0, 3}); }, bc, {-2, 0, 2}, {2, 2, 4}},
-        {"sphere radius", [&] { sc->radius = 1.5f; }, sc, {8.5f, -1.5f, -1.5f}, {11.5f, 1.5f, 1.5f}},
-        {"sphere centre", [&] { sc->center = {0, 0, 1}; }, sc, {8.5f, -1.5f, -0.5f}, {11.5f, 1.5f, 2.5f}},
+        {"box size", [&] { bc->size = {4, 2, 2}; }, bc, {-2, -1, -1}, {2, 1, 1}, false},
+        {"box centre", [&] { bc->center = {0, 1, 0}; }, bc, {-2, 0, -1}, {2, 2, 1}, false},
+        {"box moved", [&] { b->transform()->setPosition({0, 0, 3}); }, bc, {-2, 0, 2}, {2, 2, 4}, true},
+        {"sphere radius", [&] { sc->radius = 1.5f; }, sc, {8.5f, -1.5f, -1.5f}, {11.5f, 1.5f, 1.5f}, false},
+        {"sphere centre", [&] { sc->center = {0, 0, 1}; }, sc, {8.5f, -1.5f, -0.5f}, {11.5f, 1.5f, 2.5f}, false},
+        {"ball moved", [&] { s->transform()->setPosition({10, 2, 0}); }, sc, {8.5f, 0.5f, -0.5f}, {11.5f, 3.5f, 2.5f}, true},
     };
     for (const auto& c : cases) {
         tick(3);  // steps in which nothing changes
         c.apply();
-        Physics::raycast({0, 50, 0}, Vector3::down());  // any query brings the world up to date
+        if (c.move)
+            Physics::raycast({0, 50, 0}, Vector3::down());  // any query sees a move
+        else
+            step();
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(c.collider->boundsMin()[axis], c.min[axis], 0.05f) << c.change << " axis " << axis;
             EXPECT_NEAR(c.collider->boundsMax()[axis], c.max[axis], 0.05f) << c.change << " axis " << axis;
@@ -198,7 +206,25 @@ TEST_F(QueriesTest, ChangesFromCodeReachTheBody) {
     EXPECT_TRUE(Physics::raycast(above, Vector3::down(), 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
     tick(3);
     bc->isTrigger = true;
+    step();
     EXPECT_FALSE(Physics::raycast(above, Vector3::down(), 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+}
+
+// In a world of many bodies each step reads the fields of a window of them in turn: a change on any
+// one still arrives within a few steps, wherever it stands in the world's order.
+TEST_F(QueriesTest, AFieldChangeInAWorldOfManyBodiesArrivesWithinAFewSteps) {
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 700; ++i)
+        boxes.push_back(box("Box" + std::to_string(i), {float(i % 30) * 3, 0, float(i / 30) * 3}, {1, 1, 1})
+                            ->getComponent<BoxCollider>());
+    tick(3);
+    const std::size_t window = detail::PhysicsWorldImpl::kFieldChecksPerStep;
+    const int steps = int((boxes.size() + window - 1) / window);
+    for (BoxCollider* b : {boxes.front(), boxes[350], boxes.back()}) {
+        b->size = {2, 1, 1};
+        step(steps);
+        EXPECT_NEAR(b->boundsMax().x - b->boundsMin().x, 2, 0.05f) << b->gameObject()->name();
+    }
 }
 
 }  // namespace
