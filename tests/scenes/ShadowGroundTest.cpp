@@ -74,7 +74,8 @@ TEST_F(SlideSurfaceTest, TheTracksOwnSurfaceBelowIsWhereARayMeetsTheSlide) {
         GameObject* slide = make("Slide " + std::to_string(level));
         slide->addComponent<MeshCollider>()->mesh = track.slide;
         int compared = 0;
-        for (float along = 3; along < track.length - 3; along += 7.3f)
+        const float step = (track.length - 6) / 37.3f;  // about forty places, however long the slide
+        for (float along = 3; along < track.length - 3; along += step)
             for (float offset : {-1.9f, -1.1f, 0.2f, 0.6f, 1.7f}) {
                 const Vector3 from = track.pointAt(along, offset, 1.2f);
                 Vector3 point, normal;
