@@ -1,10 +1,10 @@
 #pragma once
-// What one frame of the scene is seen and lit with, shared by the passes of the scene renderer.
+// What one frame of the scene is seen and lit with: the camera, the sun, the sky's colours and the fog.
 #include "platform/core/Color.h"
 #include "platform/core/Vector3.h"
-#include "platform/render/gl/GlMath.h"
+#include "platform/render/Mat4.h"
 
-namespace flume::gl {
+namespace flume {
 
 struct SceneView {
     Mat4 view, projection, viewProjection;
@@ -17,4 +17,4 @@ struct SceneView {
     float time = 0;  // scaled seconds, wrapped to keep shader precision
 };
 
-}  // namespace flume::gl
+}  // namespace flume

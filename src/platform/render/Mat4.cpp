@@ -1,6 +1,6 @@
-#include "platform/render/gl/GlMath.h"
+#include "platform/render/Mat4.h"
 
-namespace flume::gl {
+namespace flume {
 
 Mat4 Mat4::inverse() const {
     const float* a = m.data();
@@ -39,4 +39,4 @@ std::array<float, 9> Mat4::normalMatrix() const {
     return n;
 }
 
-}  // namespace flume::gl
+}  // namespace flume

@@ -1,4 +1,4 @@
-#include "platform/render/gl/RigPose.h"
+#include "platform/render/RigPose.h"
 
 #include <vector>
 
@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
-namespace flume::gl {
+namespace flume {
 
 namespace {
 
@@ -134,4 +134,4 @@ std::optional<Mat4> RigPose::place(const Animator& animator, const Transform& pi
            translation(a * -1.0f) * restMatrix;
 }
 
-}  // namespace flume::gl
+}  // namespace flume

@@ -8,14 +8,12 @@
 #include <optional>
 
 #include "platform/mesh/Mesh.h"
-#include "platform/render/gl/GlMath.h"
+#include "platform/render/Mat4.h"
 
 namespace flume {
+
 class Animator;
 class Transform;
-}  // namespace flume
-
-namespace flume::gl {
 
 class RigPose {
 public:
@@ -26,4 +24,4 @@ public:
     static std::optional<Mat4> place(const Animator& animator, const Transform& piece, const Mesh& mesh);
 };
 
-}  // namespace flume::gl
+}  // namespace flume

@@ -1,7 +1,7 @@
 #pragma once
-// Column-major 4 × 4 matrices for the GL backend. The engine's world is left-handed (x right, y up,
-// z forward); view() turns it into GL's right-handed eye space looking down -z, so the image is the
-// same and triangles that are clockwise on screen remain the front faces.
+// Column-major 4 × 4 matrices, as a draw list carries them to the backend. The engine's world is
+// left-handed (x right, y up, z forward); view() turns it into GL's right-handed eye space looking
+// down -z, so the image is the same and triangles that are clockwise on screen remain the front faces.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 
-namespace flume::gl {
+namespace flume {
 
 struct Mat4 {
     std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -104,4 +104,4 @@ struct Mat4 {
     }
 };
 
-}  // namespace flume::gl
+}  // namespace flume
