@@ -340,6 +340,13 @@ TEST(EngineInvariants, ASecondEngineWhileOneRunsAsserts) {
 #endif
 }
 
+// Every test build keeps the asserts, the browser's too, whose game is built without them.
+TEST(EngineInvariants, AssertsAreLiveInTheTestBuild) {
+#ifdef NDEBUG
+    FAIL() << "the tests are built with NDEBUG: the engine's asserts are compiled out";
+#endif
+}
+
 // Misuses that would corrupt the engine's state without a word stop at the entry point instead.
 TEST(EngineInvariants, MisusesThatWouldCorruptStateQuietlyAssert) {
 #if GTEST_HAS_DEATH_TEST && !defined(NDEBUG)
