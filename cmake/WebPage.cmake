@@ -5,7 +5,7 @@ target_link_options(flume PRIVATE ${FLUME_NODE_LINK_OPTIONS})
 
 set(page_dir ${CMAKE_BINARY_DIR}/page)
 set(page_font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
-add_executable(flume_page ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+add_executable(flume_page ${CMAKE_SOURCE_DIR}/src/app/host/main.cpp)
 target_link_libraries(flume_page PRIVATE app)
 target_compile_definitions(flume_page PRIVATE FLUME_VERSION="${PROJECT_VERSION}")
 set_target_properties(flume_page PROPERTIES OUTPUT_NAME flume RUNTIME_OUTPUT_DIRECTORY ${page_dir})

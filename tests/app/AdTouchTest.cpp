@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/MobAdsNetwork.h"
-#include "app/AdOverlay.h"
-#include "app/GameSession.h"
+#include "app/player/AdOverlay.h"
+#include "app/host/GameSession.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/core/SceneManager.h"

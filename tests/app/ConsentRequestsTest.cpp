@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/MobAdsNetwork.h"
-#include "app/GameSession.h"
+#include "app/host/GameSession.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/UiSystem.h"

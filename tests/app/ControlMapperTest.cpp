@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ControlMapper.h"
+#include "app/player/ControlMapper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventTrigger.h"

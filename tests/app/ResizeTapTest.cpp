@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 
-#include "app/HostLoop.h"
-#include "app/Player.h"
+#include "app/host/HostLoop.h"
+#include "app/player/Player.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"

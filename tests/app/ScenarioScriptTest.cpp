@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ScenarioScript.h"
+#include "app/scenario/ScenarioScript.h"
 
 namespace flume {
 namespace {

@@ -3,7 +3,7 @@
 // a network that takes a second to answer, as a real one does, so the game asks about once a second.
 #include <gtest/gtest.h>
 
-#include "app/GameSession.h"
+#include "app/host/GameSession.h"
 #include "platform/ads/AdNetwork.h"
 
 namespace flume {
