@@ -27,6 +27,9 @@ forbid("^platform/mesh/" "^[a-z_]+/" "^platform/(core|mesh)/" "mesh includes onl
 forbid("^${scene_folders}" "^platform/(render/gl|audio/sdl|input/sdl)/" "" "the window's backends are app's alone")
 forbid("^platform/" "^platform/(render/gl|audio/sdl|input/sdl)/" "^platform/(render/gl|audio/sdl|input/sdl)/"
        "the engine's folders never include the window's backends")
+forbid("^app/(host|scenario|bot)/" "^platform/(render/gl|audio/sdl|input/sdl)/" ""
+       "of the program, only the player and the browser glue include the window's backends")
+forbid("^${scene_folders}" "^app/" "" "the game's folders never include the program's")
 
 get_filename_component(SOURCES "${SOURCES}" ABSOLUTE)
 file(GLOB_RECURSE files RELATIVE ${SOURCES} ${SOURCES}/*.h ${SOURCES}/*.cpp)

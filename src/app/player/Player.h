@@ -34,7 +34,7 @@ namespace flume {
 
 class SdlInputBackend;
 
-// The player as this build's host runs it (app/desktop/RunPlayer.cpp, app/browser/RunPlayer.cpp):
+// The player as this build's host runs it (app/player/desktop/RunPlayer.cpp, app/browser/RunPlayer.cpp):
 // the process's exit code, or in a browser 0 once the game is up and the page calls its frames.
 int runPlayer(const Options& options);
 
