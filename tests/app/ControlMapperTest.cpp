@@ -246,7 +246,7 @@ TEST_F(ControlMapperTest, ReleaseAllLetsGoOfHeldTurns) {
     key(KeyCode::LeftArrow, true);
     stick(GamepadAxis::LeftX, 0.8f);
     take();
-    mapper.releaseAll(ui);
+    mapper.releaseAll();
     Calls c = take();
     std::sort(c.begin(), c.end());
     EXPECT_EQ(c, (Calls{"gameManager.RotationPlayer(false)", "gameManager.RotationPlayerLeft(false)"}));

@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/UiFinger.h"
 #include "platform/ui/UiSystem.h"
 #include "playflow/gameManager.h"
 #include "rider/PlayerControl.h"
@@ -44,7 +45,7 @@ void AutoplayBot::act() {
 }
 
 void AutoplayBot::hold(int direction) {
-    UiSystem& ui = session_.engine().service<UiSystem>();
+    UiFinger& ui = session_.engine().service<UiFinger>();
     // A hold cancelled under the bot's finger (a full-screen ad opened) is taken again.
     if (direction == holding_ && (holding_ == 0 || ui.holding(holding_ > 0 ? kRight : kLeft))) return;
     // Lifted by the handler it was held by: the finger that holds it, without a search.
@@ -119,7 +120,7 @@ bool AutoplayBot::active(const char* name) const {
 bool AutoplayBot::press(const std::string& handler) {
     double now = Time::realtimeAsDouble();
     if (lastPress_ >= 0 && now - lastPress_ < kPressPause) return false;
-    UiActionResult r = session_.engine().service<UiSystem>().clickButton(handler);
+    UiActionResult r = UiFinger::current().clickButton(handler);
     if (!r) return false;
     lastPress_ = now;
     return true;

@@ -8,6 +8,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiFinger.h"
 #include "platform/ui/UiSystem.h"
 
 namespace flume {
@@ -59,7 +60,7 @@ void ControlMapper::handle(const InputEvent& e, UiSystem& ui) {
             if (on == stickTurn_[side]) continue;
             stickTurn_[side] = on;
             if (on) showFocus_ = true;
-            setHeld(side == 0 ? ControlAction::TurnLeft : ControlAction::TurnRight, on || keyTurns_[side] > 0, ui);
+            setHeld(side == 0 ? ControlAction::TurnLeft : ControlAction::TurnRight, on || keyTurns_[side] > 0);
             if (on && !taken_[side]) sideways(side == 0 ? -1 : 1, ui);
         }
     } else if (e.kind == K::GamepadAxisMotion && e.axis == GamepadAxis::LeftY) {
@@ -79,12 +80,12 @@ void ControlMapper::act(ControlAction a, bool down, UiSystem& ui) {
         case ControlAction::TurnRight: {
             int side = a == ControlAction::TurnLeft ? 0 : 1;
             keyTurns_[side] = std::max(0, keyTurns_[side] + (down ? 1 : -1));
-            setHeld(a, keyTurns_[side] > 0 || stickTurn_[side], ui);
+            setHeld(a, keyTurns_[side] > 0 || stickTurn_[side]);
             if (down && !taken_[side]) sideways(side == 0 ? -1 : 1, ui);
             break;
         }
         case ControlAction::Pause:
-            if (down && !ui.clickButton(kPause)) ui.clickButton(kResume);
+            if (down && !UiFinger::current().clickButton(kPause)) UiFinger::current().clickButton(kResume);
             break;
         case ControlAction::Confirm:
             if (!down) break;
@@ -92,7 +93,7 @@ void ControlMapper::act(ControlAction a, bool down, UiSystem& ui) {
                 focusDefault(ui);  // the first press shows where the focus is
                 break;
             }
-            if (auto* b = dynamic_cast<Button*>(focus_.get())) ui.pressAsFinger(b);
+            if (auto* b = dynamic_cast<Button*>(focus_.get())) UiFinger::current().pressAsFinger(b);
             break;
         case ControlAction::FocusNext: {
             if (!down) break;
@@ -109,16 +110,16 @@ void ControlMapper::act(ControlAction a, bool down, UiSystem& ui) {
     }
 }
 
-void ControlMapper::setHeld(ControlAction a, bool held, UiSystem& ui) {
+void ControlMapper::setHeld(ControlAction a, bool held) {
     int side = a == ControlAction::TurnLeft ? 0 : 1;
     want_[side] = held;
     if (held && !taken_[side]) {
-        taken_[side] = static_cast<bool>(ui.holdControl(turnHandler(side)));
+        taken_[side] = static_cast<bool>(UiFinger::current().holdControl(turnHandler(side)));
         fresh_[side] = taken_[side];
     } else if (!held && taken_[side] && !fresh_[side]) {
         // A control taken since the last frame stays held through the next one (update lets it
         // go), so that a tap shorter than a frame still turns for a frame.
-        ui.releaseControl(turnHandler(side));
+        UiFinger::current().releaseControl(turnHandler(side));
         taken_[side] = false;
     }
 }
@@ -127,7 +128,7 @@ void ControlMapper::sideways(int direction, UiSystem& ui) {
     if (auto* s = dynamic_cast<Slider*>(focus_.get()); s && focusUsable(ui)) {
         float step = (s->maxValue() - s->minValue()) * kSliderStep;
         if (s->wholeNumbers()) step = std::max(1.0f, std::round(step));
-        ui.setSliderAsFinger(s, std::clamp(s->value() + step * float(direction), s->minValue(), s->maxValue()));
+        UiFinger::current().setSliderAsFinger(s, std::clamp(s->value() + step * float(direction), s->minValue(), s->maxValue()));
         return;
     }
     moveFocus(float(direction), 0, ui);
@@ -136,23 +137,23 @@ void ControlMapper::sideways(int direction, UiSystem& ui) {
 void ControlMapper::update(UiSystem& ui) {
     for (int side = 0; side < 2; ++side) {
         if (taken_[side] && !want_[side] && !fresh_[side]) {
-            ui.releaseControl(turnHandler(side));  // a tap's release, held back for one frame
+            UiFinger::current().releaseControl(turnHandler(side));  // a tap's release, held back for one frame
             taken_[side] = false;
         }
         fresh_[side] = false;
         if (taken_[side] && !ui.findPointerControl(turnHandler(side))) {
             // Gone with its panel: let go, so the control is not found still pressed when it returns.
-            ui.releaseControl(turnHandler(side));
+            UiFinger::current().releaseControl(turnHandler(side));
             taken_[side] = false;
         }
-        if (want_[side] && !taken_[side]) taken_[side] = static_cast<bool>(ui.holdControl(turnHandler(side)));
+        if (want_[side] && !taken_[side]) taken_[side] = static_cast<bool>(UiFinger::current().holdControl(turnHandler(side)));
     }
     if (showFocus_ && !focusUsable(ui)) focusDefault(ui);
 }
 
-void ControlMapper::releaseAll(UiSystem& ui) {
+void ControlMapper::releaseAll() {
     for (int side = 0; side < 2; ++side) {
-        if (taken_[side]) ui.releaseControl(turnHandler(side));
+        if (taken_[side]) UiFinger::current().releaseControl(turnHandler(side));
         taken_[side] = want_[side] = stickTurn_[side] = fresh_[side] = false;
         keyTurns_[side] = 0;
     }

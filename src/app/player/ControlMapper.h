@@ -55,7 +55,7 @@ public:
     // frame before, and moves a focus that is no longer usable.
     void update(UiSystem& ui);
     // Lets go of everything held (the window lost focus).
-    void releaseAll(UiSystem& ui);
+    void releaseAll();
     // A pointer was used: the focus ring hides until the next key.
     void pointerUsed() { showFocus_ = false; }
 
@@ -70,7 +70,7 @@ public:
 
 private:
     void act(ControlAction a, bool down, UiSystem& ui);
-    void setHeld(ControlAction a, bool held, UiSystem& ui);
+    void setHeld(ControlAction a, bool held);
     void sideways(int direction, UiSystem& ui);
     void moveFocus(float dx, float dy, UiSystem& ui);
     bool focusUsable(UiSystem& ui) const;

@@ -22,6 +22,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/sdl/SdlInputBackend.h"
 #include "platform/render/gl/PngWriter.h"
+#include "platform/ui/UiFinger.h"
 #include "platform/ui/UiSystem.h"
 
 namespace flume {
@@ -199,9 +200,9 @@ void Player::handle(const SDL_Event& e) {
                 // (a browser's tab hidden, too).
                 std::vector<InputEvent> released;
                 input_->releaseAll(&released);
-                mapper_.releaseAll(ui);
+                mapper_.releaseAll();
                 ads_.releaseAll();
-                ui.clickButton(ControlMapper::kPause);
+                UiFinger::current().clickButton(ControlMapper::kPause);
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 updateViewport();
             }

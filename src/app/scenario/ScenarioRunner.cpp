@@ -18,6 +18,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFinger.h"
 #include "platform/ui/UiSystem.h"
 
 namespace flume {
@@ -129,15 +130,15 @@ std::string ScenarioRunner::execute(const ScenarioCommand& c) {
         case ScenarioOp::Frames: frames(c.integer); return "";
         case ScenarioOp::Wait: frames(static_cast<long long>(std::ceil(c.number / dt_ - 1e-6))); return "";
         case ScenarioOp::Press: {
-            UiActionResult r = ui.clickButton(c.word);
+            UiActionResult r = UiFinger::current().clickButton(c.word);
             return r ? "" : "expected to press " + c.word + ", got " + r.message();
         }
         case ScenarioOp::Down: {
-            UiActionResult r = ui.holdControl(c.word);
+            UiActionResult r = UiFinger::current().holdControl(c.word);
             return r ? "" : "expected pointer down on " + c.word + ", got " + r.message();
         }
         case ScenarioOp::Up: {
-            UiActionResult r = ui.releaseControl(c.word);
+            UiActionResult r = UiFinger::current().releaseControl(c.word);
             return r ? "" : "expected pointer up on " + c.word + ", got " + r.message();
         }
         case ScenarioOp::Key: {
@@ -229,7 +230,7 @@ std::string ScenarioRunner::execute(const ScenarioCommand& c) {
             return can == want ? "" : "expected " + c.word + (want ? " interactable" : " not interactable") + ", got " + (can ? "interactable" : "not interactable");
         }
         case ScenarioOp::Slide: {
-            UiActionResult r = ui.setSlider(c.word, static_cast<float>(c.number));
+            UiActionResult r = UiFinger::current().setSlider(c.word, static_cast<float>(c.number));
             return r ? "" : "expected to move the slider " + c.word + ", got " + r.message();
         }
         case ScenarioOp::Bot:
