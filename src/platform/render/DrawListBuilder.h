@@ -28,7 +28,6 @@ public:
     // covers the whole screen, as a full-screen ad does) nothing of the scene or the UI is drawn.
     // The list stays valid until the next build.
     const DrawList& build(int width, int height, bool covered = false);
-    const DrawList& last() const { return list_; }
 
     // The scene's resolution for a `width` × `height` window: the window's own up to `maxPixels`,
     // else the window's aspect scaled down evenly to fit them.

@@ -16,7 +16,6 @@ public:
     const MeshShape* get(const MeshPtr& mesh);
     // Frees the shapes of meshes that no longer exist.
     void sweep();
-    std::size_t size() const { return shapes_.size(); }
 
 private:
     std::unordered_map<const Mesh*, std::unique_ptr<MeshShape>> shapes_;

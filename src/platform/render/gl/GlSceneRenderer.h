@@ -4,7 +4,6 @@
 // distance fog of the sky's horizon colour; the sky gradient with the sun where they left the
 // screen empty; the soft shadows; the translucent items and the particles. It owns the GL side of
 // drawing alone: programs, uploads, batches and GL state.
-#include <memory>
 #include <string>
 
 #include "platform/render/DrawList.h"
