@@ -7,11 +7,11 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/AutoplayBot.h"
-#include "app/GameSession.h"
-#include "app/HostLoop.h"
-#include "app/NoviceTable.h"
-#include "app/Options.h"
+#include "app/bot/AutoplayBot.h"
+#include "app/host/GameSession.h"
+#include "app/host/HostLoop.h"
+#include "app/bot/NoviceTable.h"
+#include "app/host/Options.h"
 
 namespace {
 const char* verdict(bool holds) { return holds ? "holds" : "falls short"; }

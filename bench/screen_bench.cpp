@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AdOverlay.h"
+#include "app/player/AdOverlay.h"
 #include "bench/OffscreenWindow.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/GameObject.h"

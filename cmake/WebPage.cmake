@@ -24,7 +24,7 @@ add_custom_command(OUTPUT ${page_font}
           --drop-tables+=FFTM "--unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2190-2193,U+2212"
   DEPENDS ${font_source} VERBATIM)
 add_custom_target(page_font DEPENDS ${page_font})
-add_executable(flume_page ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+add_executable(flume_page ${CMAKE_SOURCE_DIR}/src/app/host/main.cpp)
 target_link_libraries(flume_page PRIVATE app)
 target_compile_definitions(flume_page PRIVATE FLUME_VERSION="${PROJECT_VERSION}")
 set_target_properties(flume_page PROPERTIES OUTPUT_NAME flume RUNTIME_OUTPUT_DIRECTORY ${page_dir})

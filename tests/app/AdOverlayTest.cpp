@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/AdOverlay.h"
+#include "app/player/AdOverlay.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/BannerView.h"

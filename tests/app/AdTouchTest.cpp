@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/MobAdsNetwork.h"
-#include "app/AdOverlay.h"
-#include "app/GameSession.h"
+#include "app/player/AdOverlay.h"
+#include "app/host/GameSession.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/core/SceneManager.h"
@@ -15,6 +15,7 @@
 #include "platform/loading/LoadingScreenLoader.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFinger.h"
 #include "platform/ui/UiSystem.h"
 #include "playflow/gameManager.h"
 
@@ -48,7 +49,7 @@ protected:
         PlayerPrefs::setInt("levels_0_" + std::to_string(level - 1), 1);
         engine().scenes().loadSceneNow("GamePlay");
         runUntil(0.6, [] { return false; });
-        ASSERT_TRUE(ui().clickButton("gameManager.OK_Objective"));
+        ASSERT_TRUE(UiFinger::current().clickButton("gameManager.OK_Objective"));
         ASSERT_TRUE(runUntil(5, [&] { return active("HUD"); }));
     }
 
@@ -94,7 +95,7 @@ TEST_F(AdTouchTest, TapsOnRetryAsTheFailInterstitialComesUpLandOnNeither) {
 TEST_F(AdTouchTest, AHeldTurnControlIsLetGoWhenAnAdOpensAndTakenAnewAfterIt) {
     ride(1);
     const char* left = "gameManager.RotationPlayerLeft(true)";
-    ASSERT_TRUE(ui().holdControl(left));
+    ASSERT_TRUE(UiFinger::current().holdControl(left));
     engine().tick(kDt);
     ASSERT_TRUE(gameManager::instance->IsRotatePlayerLeft);
     ASSERT_TRUE(runUntil(5, [] { return MobAdsNetwork::interstitial && MobAdsNetwork::interstitial->isLoaded(); }));
@@ -102,10 +103,10 @@ TEST_F(AdTouchTest, AHeldTurnControlIsLetGoWhenAnAdOpensAndTakenAnewAfterIt) {
     ASSERT_TRUE(ads().openFullScreenAd().has_value());
     engine().tick(kDt);
     EXPECT_FALSE(gameManager::instance->IsRotatePlayerLeft);
-    EXPECT_TRUE(ui().releaseControl(left)) << "the script's lift still succeeds";
+    EXPECT_TRUE(UiFinger::current().releaseControl(left)) << "the script's lift still succeeds";
     ASSERT_TRUE(ads().finishFullScreenAd(AdNetwork::Finish::Watched));
     engine().tick(kDt);
-    ASSERT_TRUE(ui().holdControl(left));
+    ASSERT_TRUE(UiFinger::current().holdControl(left));
     EXPECT_TRUE(gameManager::instance->IsRotatePlayerLeft);
 }
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ads/MobAdsNetwork.h"
-#include "app/GameSession.h"
+#include "app/host/GameSession.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/UiFinger.h"
 #include "platform/ui/UiSystem.h"
 
 namespace flume {
@@ -22,7 +23,7 @@ TEST(ConsentInRequests, TheAnswerReachesEveryLaterRequest) {
     for (int i = 0; i < 700 && engine.scenes().activeScene().name() != "MainMenu"; ++i) engine.tick(1.0f / 60);
     engine.tick(1.0f / 60);
     AdNetwork& net = engine.service<AdNetwork>();
-    UiSystem& ui = engine.service<UiSystem>();
+    UiFinger& ui = engine.service<UiFinger>();
 
     // Before any answer: non-personalised.
     ASSERT_FALSE(net.requests().empty());

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ControlMapper.h"
+#include "app/player/ControlMapper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventTrigger.h"
@@ -294,7 +294,7 @@ TEST_F(ControlMapperTest, ReleaseAllLetsGoOfHeldTurns) {
     key(KeyCode::LeftArrow, true);
     stick(GamepadAxis::LeftX, 0.8f);
     take();
-    mapper.releaseAll(ui);
+    mapper.releaseAll();
     Calls c = take();
     std::sort(c.begin(), c.end());
     EXPECT_EQ(c, (Calls{"gameManager.RotationPlayer(false)", "gameManager.RotationPlayerLeft(false)"}));

@@ -1,8 +1,8 @@
 // --scene starts the game in any scene; an unknown name stops the run with one line and exit code 2.
 #include <gtest/gtest.h>
 
-#include "app/GameSession.h"
-#include "app/HeadlessRunner.h"
+#include "app/host/GameSession.h"
+#include "app/host/HeadlessRunner.h"
 
 namespace flume {
 namespace {

@@ -9,12 +9,13 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/HostLoop.h"
-#include "app/Player.h"
+#include "app/host/HostLoop.h"
+#include "app/player/Player.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiFinger.h"
 #include "platform/ui/UiSystem.h"
 #include "support/OffscreenGl.h"
 
@@ -45,7 +46,7 @@ TEST(FocusLoss, ARaceInTheWindowPausesWhenTheWindowLosesTheFocus) {
             PlayerPrefs::setInt("Level_Number", 1);
             player.engine().scenes().loadSceneNow("GamePlay");
             for (int i = 0; i < 60; ++i) ASSERT_TRUE(loop.step());
-            ASSERT_TRUE(ui.clickButton("gameManager.OK_Objective"));
+            ASSERT_TRUE(UiFinger::current().clickButton("gameManager.OK_Objective"));
         }
         // On to the ride: the pause button is there once the start countdown has ended. The window
         // runs on the wall clock, so the bound is in frames enough for the slowest machine.

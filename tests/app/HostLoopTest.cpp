@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameSource.h"
-#include "app/HostLoop.h"
+#include "app/host/FrameSource.h"
+#include "app/host/HostLoop.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Time.h"
 #include "support/EngineFixture.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/GameSession.h"
+#include "app/host/GameSession.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"

@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/AutoplayBot.h"
-#include "app/GameSession.h"
-#include "app/HostLoop.h"
-#include "app/NoviceTable.h"
+#include "app/bot/AutoplayBot.h"
+#include "app/host/GameSession.h"
+#include "app/host/HostLoop.h"
+#include "app/bot/NoviceTable.h"
 
 namespace flume {
 namespace {

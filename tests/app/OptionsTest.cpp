@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Options.h"
+#include "app/host/Options.h"
 
 namespace flume {
 namespace {

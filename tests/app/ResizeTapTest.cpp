@@ -5,10 +5,11 @@
 
 #include <SDL.h>
 
-#include "app/HostLoop.h"
-#include "app/Player.h"
+#include "app/host/HostLoop.h"
+#include "app/player/Player.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFinger.h"
 #include "platform/ui/UiSystem.h"
 #include "support/OffscreenGl.h"
 
@@ -46,9 +47,9 @@ TEST(ResizeTap, ATapInTheFrameTheWindowChangesSizeLandsOnWhatTheFingerTouched) {
         for (int i = 0; i < n; ++i) ASSERT_TRUE(loop.step());
     };
     frames(5);
-    ASSERT_TRUE(ui.clickButton("Experience.I_Agree"));
+    ASSERT_TRUE(UiFinger::current().clickButton("Experience.I_Agree"));
     frames(5);
-    ASSERT_TRUE(ui.clickButton("MainMenuController.mainToStoreNext"));
+    ASSERT_TRUE(UiFinger::current().clickButton("MainMenuController.mainToStoreNext"));
     frames(60);
     ASSERT_EQ(ui.screenWidth(), from.width);
     Button* select = ui.findButton("StoreManager.Select");

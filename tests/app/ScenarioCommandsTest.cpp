@@ -5,11 +5,11 @@
 
 #include <sstream>
 
-#include "app/AutoplayBot.h"
-#include "app/GameScenarioHooks.h"
-#include "app/GameSession.h"
-#include "app/HostLoop.h"
-#include "app/ScenarioRunner.h"
+#include "app/bot/AutoplayBot.h"
+#include "app/scenario/GameScenarioHooks.h"
+#include "app/host/GameSession.h"
+#include "app/host/HostLoop.h"
+#include "app/scenario/ScenarioRunner.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"

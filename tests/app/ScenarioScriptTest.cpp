@@ -8,7 +8,7 @@
 #define FLUME_HEAP_STATISTICS 1
 #endif
 
-#include "app/ScenarioScript.h"
+#include "app/scenario/ScenarioScript.h"
 
 namespace flume {
 namespace {

@@ -4,7 +4,7 @@
 // and that fills at most one interstitial in its frequency cap.
 #include <gtest/gtest.h>
 
-#include "app/GameSession.h"
+#include "app/host/GameSession.h"
 #include "content/GameContent.h"
 #include "platform/ads/AdNetwork.h"
 

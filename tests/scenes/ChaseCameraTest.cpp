@@ -9,7 +9,7 @@
 #include <string>
 
 #include "SceneRig.h"
-#include "app/LineFollower.h"
+#include "app/bot/LineFollower.h"
 #include "assets/Layers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"

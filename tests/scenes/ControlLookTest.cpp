@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/UiFinger.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
 #include "support/EngineFixture.h"
@@ -55,9 +56,9 @@ protected:
 TEST_F(ControlLookTest, LockedLevelsAreDimmedAndTheOpenOneIsNot) {
     engine->scenes().loadSceneNow("MainMenu");
     tick(2);
-    ASSERT_TRUE(ui().clickButton("Experience.I_Agree"));
-    ASSERT_TRUE(ui().clickButton("MainMenuController.mainToStoreNext"));
-    ASSERT_TRUE(ui().clickButton("StoreManager.Select"));
+    ASSERT_TRUE(UiFinger::current().clickButton("Experience.I_Agree"));
+    ASSERT_TRUE(UiFinger::current().clickButton("MainMenuController.mainToStoreNext"));
+    ASSERT_TRUE(UiFinger::current().clickButton("StoreManager.Select"));
     tick();
     Look open = look("LevelButton1"), locked = look("LevelButton2");
     ASSERT_GE(locked.items, 2);  // the button and its caption at least
@@ -69,16 +70,16 @@ TEST_F(ControlLookTest, LockedLevelsAreDimmedAndTheOpenOneIsNot) {
 TEST_F(ControlLookTest, AHeldTurnControlIsDrawnHeldUntilLetGo) {
     engine->scenes().loadSceneNow("GamePlay");
     runFor(0.6f);
-    ASSERT_TRUE(ui().clickButton("gameManager.OK_Objective"));
+    ASSERT_TRUE(UiFinger::current().clickButton("gameManager.OK_Objective"));
     runFor(4);  // the start countdown
     const char* left = "gameManager.RotationPlayerLeft(true)";
-    ASSERT_TRUE(ui().holdControl(left));
+    ASSERT_TRUE(UiFinger::current().holdControl(left));
     tick();
     Look held = look("TurnLeft");
     ASSERT_GE(held.items, 2);
     EXPECT_EQ(held.held, held.items);
     EXPECT_EQ(look("TurnRight").held, 0);
-    ASSERT_TRUE(ui().releaseControl(left));
+    ASSERT_TRUE(UiFinger::current().releaseControl(left));
     tick();
     EXPECT_EQ(look("TurnLeft").held, 0);
 }

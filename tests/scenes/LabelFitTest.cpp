@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFinger.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
 #include "screens/TextTyper.h"
@@ -57,7 +58,7 @@ protected:
         ASSERT_EQ(font_.open(path), "");
     }
     UiSystem& ui() { return engine->service<UiSystem>(); }
-    void press(const std::string& handler) { ASSERT_TRUE(ui().clickButton(handler)) << handler; }
+    void press(const std::string& handler) { ASSERT_TRUE(UiFinger::current().clickButton(handler)) << handler; }
 
     // Every label of the loaded scenes at every screen size; faults are kept, once each.
     void check(const std::string& state) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "SceneRig.h"
-#include "app/LineFollower.h"
+#include "app/bot/LineFollower.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"

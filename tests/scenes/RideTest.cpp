@@ -22,7 +22,7 @@
 #include "rider/PlayerControl.h"
 #include "content/GameContent.h"
 #include "scenes/LevelBuilder.h"
-#include "app/LineFollower.h"
+#include "app/bot/LineFollower.h"
 #include "scenes/RiderBuilder.h"
 #include "RideRig.h"
 #include "SceneRig.h"

@@ -21,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiFinger.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
 #include "support/EngineFixture.h"
@@ -84,7 +85,7 @@ protected:
     UiSystem& ui() { return engine->service<UiSystem>(); }
     // Presses the control bound to `handler` as a finger; fails the test when it cannot.
     void press(const std::string& handler) {
-        UiActionResult r = ui().clickButton(handler);
+        UiActionResult r = UiFinger::current().clickButton(handler);
         EXPECT_TRUE(r) << "press " << handler << ": " << r.message();
     }
 

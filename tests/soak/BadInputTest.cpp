@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/ScenarioScript.h"
+#include "app/scenario/ScenarioScript.h"
 #include "content/Content.h"
 #include "content/TrackBuilder.h"
 #include "soak/FlumeProcess.h"

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/AutoplayLevels.h"
+#include "app/bot/AutoplayLevels.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefKeys.h"
+#include "platform/ui/UiFinger.h"
 #include "platform/ui/UiSystem.h"
 #include "playflow/gameManager.h"
 
@@ -75,7 +76,7 @@ void GameRun::enterLevel(int number, bool botSteers) {
 }
 
 std::string GameRun::press(const std::string& handler) {
-    UiActionResult r = engine().service<UiSystem>().clickButton(handler);
+    UiActionResult r = UiFinger::current().clickButton(handler);
     return r ? "" : r.message();
 }
 
@@ -86,7 +87,7 @@ std::string GameRun::pressWhenReady(const std::string& handler, double seconds) 
 }
 
 std::string GameRun::hold(const std::string& handler, bool down) {
-    UiSystem& ui = engine().service<UiSystem>();
+    UiFinger& ui = engine().service<UiFinger>();
     UiActionResult r = down ? ui.holdControl(handler) : ui.releaseControl(handler);
     return r ? "" : r.message();
 }

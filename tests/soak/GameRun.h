@@ -8,11 +8,11 @@
 #include <ostream>
 #include <string>
 
-#include "app/AutoplayBot.h"
-#include "app/FixedFrames.h"
-#include "app/GameSession.h"
-#include "app/HostLoop.h"
-#include "app/Options.h"
+#include "app/bot/AutoplayBot.h"
+#include "app/host/FixedFrames.h"
+#include "app/host/GameSession.h"
+#include "app/host/HostLoop.h"
+#include "app/host/Options.h"
 
 namespace flume {
 class gameManager;

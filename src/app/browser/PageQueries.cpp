@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/AdOverlay.h"
+#include "app/player/AdOverlay.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

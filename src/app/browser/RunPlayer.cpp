@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "app/HostLoop.h"
-#include "app/Player.h"
+#include "app/host/HostLoop.h"
+#include "app/player/Player.h"
 
 namespace flume {
 

@@ -97,6 +97,8 @@ std::size_t Engine::phaseSlot(FramePhase phase) {
 
 void Engine::behaviourLive(Behaviour* b, bool live) {
     if (live) {
+        // Twice in the lists, it would be updated twice a frame and left in them once destroyed.
+        assert(b->liveIndex_ < 0 && "a behaviour made live twice");
         b->liveIndex_ = static_cast<int>(live_.size());
         live_.push_back(b);
         for (FramePhase phase : {kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase}) {
@@ -244,7 +246,10 @@ void Engine::runTimers() {
                   timers_.end());
 }
 
-void Engine::scheduleDestroy(Object* obj, double atScaledTime) { destroys_.push_back({Ref<Object>(obj), atScaledTime}); }
+void Engine::scheduleDestroy(Object* obj, double atScaledTime) {
+    assert(obj && "nothing to destroy");
+    destroys_.push_back({Ref<Object>(obj), atScaledTime});
+}
 
 void Engine::flushDestroys() {
     // A destroy callback may schedule more; loop until the due ones are done.

@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
@@ -36,6 +37,7 @@ GameObject* GameObject::parentObject() const {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
+    assert(raw && !raw->gameObject_ && "a component belongs to one object");
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
     if (Engine::current().batching()) {
@@ -63,6 +65,8 @@ bool GameObject::awakeAndEnable(Component* c) {
 }
 
 void GameObject::detach(Component* c) {
+    // The transform is the object's own: it goes with the object alone.
+    assert(c != transform_ && "a transform detached from its object");
     auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
     if (it == components_.end()) return;
     c->engineDestroy();

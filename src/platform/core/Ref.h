@@ -2,6 +2,7 @@
 // Ref<T>: a weak, generational reference to an Object. It tests false once the target is
 // destroyed (after the end-of-frame flush for destroy(), at once for destroyImmediate()).
 // Everything a component keeps across frames is a Ref; raw pointers live inside one call.
+#include <cassert>
 #include <cstdint>
 #include <type_traits>
 
@@ -41,6 +42,8 @@ public:
             const Object* o = obj;
             slot_ = o->slot();
             generation_ = o->generation();
+            // A pointer kept past its object's end would name whatever lives in its slot now.
+            assert(detail::registryLookup(slot_, generation_) == o && "a Ref made from an object that is gone");
         }
     }
 

@@ -1,9 +1,16 @@
 #include "platform/core/SceneManager.h"
 
+#include <cassert>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace flume {
+
+namespace {
+// A scene's builder runs; a load inside it would clear the scene being built under its feet.
+bool g_building = false;
+}  // namespace
 
 SceneManager::SceneManager()
     : active_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
@@ -56,7 +63,10 @@ void SceneManager::loadSceneNow(const std::string& name) {
     active_ = std::make_unique<Scene>(name);
     ++loadCount_;
     engine.beginBatch();
+    assert(!g_building && "a scene loaded at once from inside a scene's builder");
+    g_building = true;
     it->second(*active_);
+    g_building = false;
     engine.endBatch();
     engine.notifySceneLoaded(*active_);
     sceneLoaded(*active_, LoadSceneMode::Single);

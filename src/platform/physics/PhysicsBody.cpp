@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -162,6 +163,7 @@ void PhysicsBody::removeFromWorld() {
 }
 
 void PhysicsBody::attach(Collider* c) {
+    assert(c && !c->body_ && "a collider in two bodies");
     c->body_ = this;
     children_.push_back(
         {c, c->transform(), 0, c->transform()->parentChangeCount(), c->isTrigger, {}, {}, btTransform::getIdentity(), {}});
@@ -172,6 +174,7 @@ void PhysicsBody::attach(Collider* c) {
 void PhysicsBody::detach(Collider* c) {
     auto it =
         std::find_if(children_.begin(), children_.end(), [c](const Child& ch) { return ch.collider == c; });
+    assert(it != children_.end() && "a collider detached from a body it is not in");
     if (it == children_.end()) return;
     c->body_ = nullptr;
     world_.unwatch(it->transform, this);

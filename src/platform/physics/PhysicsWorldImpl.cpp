@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -155,6 +156,7 @@ Rigidbody* PhysicsWorldImpl::bodyAbove(const Collider* c) {
 }
 
 PhysicsBody* PhysicsWorldImpl::makeBody(BodyKind kind, Transform* frame, Rigidbody* rb) {
+    assert(frame && (kind != BodyKind::Rigid || rb) && "a body needs its frame, a rigid one its Rigidbody");
     ++changes;
     snapshots_.emplace_back();  // empty: the body is checked in full at the next step
     bodies_.push_back(std::make_unique<PhysicsBody>(*this, kind, frame, rb));
@@ -163,11 +165,14 @@ PhysicsBody* PhysicsWorldImpl::makeBody(BodyKind kind, Transform* frame, Rigidbo
 }
 
 void PhysicsWorldImpl::dropBody(PhysicsBody* b) {
+    // Its colliders would keep pointing at freed memory.
+    assert(b && b->colliderCount() == 0 && "a body dropped with colliders in it");
     ++changes;
     joints.forget(b);
     fresh_.erase(std::remove(fresh_.begin(), fresh_.end(), b), fresh_.end());
     rigid_.erase(std::remove(rigid_.begin(), rigid_.end(), b), rigid_.end());
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [b](const auto& p) { return p.get() == b; });
+    assert(it != bodies_.end() && "a body dropped by a world that does not hold it");
     if (it == bodies_.end()) return;
     const auto index = static_cast<std::size_t>(it - bodies_.begin());
     if (index < fieldCursor_) --fieldCursor_;
@@ -247,6 +252,7 @@ void PhysicsWorldImpl::rigidbodyEnter(Rigidbody* rb) {
 void PhysicsWorldImpl::rigidbodyLeave(Rigidbody* rb) {
     PhysicsBody* b = rb->body_;
     if (!b) return;
+    assert(b->kind == BodyKind::Rigid && b->rigidbody == rb && "a Rigidbody's body is its own rigid one");
     rb->velocity_ = fromBt(b->rigid()->getLinearVelocity());
     rb->angularVelocity_ = fromBt(b->rigid()->getAngularVelocity());
     rb->body_ = nullptr;

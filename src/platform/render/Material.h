@@ -15,7 +15,6 @@ struct Material {
     Color color = Color::white();
     std::optional<Color> emission;  // glow added regardless of light
     ShaderKind shader = ShaderKind::Lit;
-    std::string texture;  // name of a texture in the content, or empty
 
     static std::shared_ptr<Material> create(std::string name, Color color = Color::white(),
                                             ShaderKind shader = ShaderKind::Lit);

@@ -99,30 +99,6 @@ bool hasPointerHandler(const GameObject& go) {
     return found;
 }
 
-int rank(UiActionResult::Status s) {
-    switch (s) {
-        case UiActionResult::Status::Ok:
-            return 4;
-        case UiActionResult::Status::Blocked:
-            return 3;
-        case UiActionResult::Status::OffScreen:
-            return 2;
-        case UiActionResult::Status::NotInteractable:
-            return 1;
-        case UiActionResult::Status::NotFound:
-            return 0;
-    }
-    return 0;
-}
-
-UiActionResult result(UiActionResult::Status s, std::string control, std::string blocker = {}) {
-    UiActionResult r;
-    r.status = s;
-    r.control = std::move(control);
-    r.blocker = std::move(blocker);
-    return r;
-}
-
 const PointerCall kDown = [](Behaviour& b, const PointerEventData& e) { b.onPointerDown(e); };
 const PointerCall kUp = [](Behaviour& b, const PointerEventData& e) { b.onPointerUp(e); };
 const PointerCall kClick = [](Behaviour& b, const PointerEventData& e) { b.onPointerClick(e); };
@@ -360,19 +336,19 @@ void UiSystem::pointerUp(int pointerId, Vector2 position, bool cancelled) {
     deliverRaw(kUp, e);
 }
 
+std::optional<Vector2> UiSystem::pointerPosition(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return std::nullopt;
+    return it->second.position;
+}
+
 void UiSystem::cancelPointers() {
     std::vector<std::pair<int, Vector2>> live;
     for (const auto& [id, p] : pointers_) live.emplace_back(id, p.position);
     for (const auto& [id, position] : live) pointerUp(id, position, true);
 }
 
-void UiSystem::tapAt(Vector2 p) {
-    int finger = nextFinger_++;
-    pointerDown(finger, p);
-    pointerUp(finger, p);
-}
-
-// ---- finding and using controls by binding ----
+// ---- finding controls by binding ----
 
 std::vector<Button*> UiSystem::findButtons(std::string_view handler) {
     std::vector<Button*> out;
@@ -414,145 +390,6 @@ Slider* UiSystem::findSlider(std::string_view handler) {
     visitCanvases(visit);
     std::stable_partition(out.begin(), out.end(), [](Slider* s) { return s->isInteractable(); });
     return out.empty() ? nullptr : out.front();
-}
-
-UiActionResult UiSystem::reachable(GameObject* control, const std::string& name, Vector2 point,
-                                   GameObject** hitOut) {
-    using S = UiActionResult::Status;
-    if (point.x < 0 || point.y < 0 || point.x > float(width_) || point.y > float(height_))
-        return result(S::OffScreen, name);
-    GameObject* hit = raycast(point);
-    if (hitOut) *hitOut = hit;
-    if (!hit) return result(S::OffScreen, name);
-    if (pointerTarget(hit) != control) return result(S::Blocked, name, hit->name());
-    return result(S::Ok, name);
-}
-
-UiActionResult UiSystem::pressAsFinger(Button* button) {
-    using S = UiActionResult::Status;
-    if (!button || !button->isActiveAndEnabled())
-        return result(S::NotFound, button ? button->gameObject()->name() : "");
-    const std::string& name = button->gameObject()->name();
-    if (!button->isInteractable()) return result(S::NotInteractable, name);
-    RectTransform* rt = button->rectTransform();
-    if (!rt) return result(S::OffScreen, name);
-    Vector2 centre = rt->screenRect().center();
-    UiActionResult r = reachable(button->gameObject(), name, centre);
-    if (!r) return r;
-    tapAt(centre);
-    return r;
-}
-
-UiActionResult UiSystem::clickButton(std::string_view handler) {
-    UiActionResult best = result(UiActionResult::Status::NotFound, std::string(handler));
-    for (Button* b : findButtons(handler)) {
-        UiActionResult r = pressAsFinger(b);
-        if (rank(r.status) > rank(best.status)) best = r;
-        if (r) break;
-    }
-    best.control = std::string(handler);
-    return best;
-}
-
-UiActionResult UiSystem::holdAt(GameObject* control, const std::string& name, const std::string& handler) {
-    using S = UiActionResult::Status;
-    if (!control || !control->activeInHierarchy()) return result(S::NotFound, name);
-    if (!CanvasGroup::allowsInteraction(*control)) return result(S::NotInteractable, name);
-    // Already held, unless its press was cancelled since: then it is pressed anew.
-    for (auto& h : holds_)
-        if (h.control.get() == control && pointers_.count(h.finger)) return result(S::Ok, name);
-    std::erase_if(holds_, [&](const Hold& h) { return h.control.get() == control; });
-    RectTransform* rt = control->getComponent<RectTransform>();
-    if (!rt) return result(S::OffScreen, name);
-    Vector2 centre = rt->screenRect().center();
-    GameObject* hit = nullptr;
-    UiActionResult r = reachable(control, name, centre, &hit);
-    if (!r) return r;
-    int finger = nextFinger_++;
-    holds_.push_back({Ref<GameObject>(control), finger, handler});
-    pressOn(finger, centre, 0, hit);  // a new finger: nothing to lift first
-    return r;
-}
-
-UiActionResult UiSystem::holdAsFinger(GameObject* control) {
-    return holdAt(control, control ? control->name() : "", "");
-}
-
-UiActionResult UiSystem::holdControl(std::string_view handler) {
-    return holdControl(findPointerControl(handler), handler);
-}
-
-UiActionResult UiSystem::holdControl(EventTrigger* control, std::string_view handler) {
-    if (!control) return result(UiActionResult::Status::NotFound, std::string(handler));
-    return holdAt(control->gameObject(), std::string(handler), std::string(handler));
-}
-
-UiActionResult UiSystem::releaseFinger(GameObject* control) {
-    for (auto it = holds_.begin(); it != holds_.end(); ++it) {
-        if (it->control.get() != control) continue;
-        int finger = it->finger;
-        holds_.erase(it);
-        auto p = pointers_.find(finger);
-        if (p != pointers_.end()) pointerUp(finger, p->second.position);
-        return result(UiActionResult::Status::Ok, control ? control->name() : "");
-    }
-    return result(UiActionResult::Status::NotFound, control ? control->name() : "");
-}
-
-UiActionResult UiSystem::releaseControl(std::string_view handler) {
-    // By the handler it was held by first: the control may have been hidden since.
-    for (auto it = holds_.begin(); it != holds_.end(); ++it) {
-        if (it->handler != handler) continue;
-        int finger = it->finger;
-        holds_.erase(it);
-        auto p = pointers_.find(finger);
-        if (p != pointers_.end()) pointerUp(finger, p->second.position);
-        return result(UiActionResult::Status::Ok, std::string(handler));
-    }
-    EventTrigger* t = findPointerControl(handler);
-    if (!t) return result(UiActionResult::Status::NotFound, std::string(handler));
-    UiActionResult r = releaseFinger(t->gameObject());
-    r.control = std::string(handler);
-    return r;
-}
-
-bool UiSystem::holding(std::string_view handler) const {
-    for (const Hold& h : holds_)
-        if (h.handler == handler && pointers_.count(h.finger)) return true;
-    return false;
-}
-
-UiActionResult UiSystem::setSliderAsFinger(Slider* slider, float value) {
-    using S = UiActionResult::Status;
-    if (!slider || !slider->isActiveAndEnabled())
-        return result(S::NotFound, slider ? slider->gameObject()->name() : "");
-    const std::string& name = slider->gameObject()->name();
-    if (!slider->isInteractable()) return result(S::NotInteractable, name);
-    RectTransform* rt = slider->rectTransform();
-    if (!rt) return result(S::OffScreen, name);
-    // The point a finger would touch for this value, halfway across the slider's other axis.
-    Rect r = rt->screenRect();
-    float range = slider->maxValue() - slider->minValue();
-    float t = range != 0 ? Mathf::Clamp01((value - slider->minValue()) / range) : 0;
-    bool h = slider->direction == Slider::Direction::LeftToRight ||
-             slider->direction == Slider::Direction::RightToLeft;
-    bool rev = slider->direction == Slider::Direction::RightToLeft ||
-               slider->direction == Slider::Direction::TopToBottom;
-    if (rev) t = 1 - t;
-    Vector2 point = h ? Vector2{r.x + r.width * t, r.center().y} : Vector2{r.center().x, r.y + r.height * t};
-    UiActionResult res = reachable(slider->gameObject(), name, point);
-    if (!res) return res;
-    // The value itself, not the one the nearest pixel would give, so that scripts are exact.
-    slider->setValue(value);
-    return res;
-}
-
-UiActionResult UiSystem::setSlider(std::string_view handler, float value) {
-    Slider* s = findSlider(handler);
-    if (!s) return result(UiActionResult::Status::NotFound, std::string(handler));
-    UiActionResult r = setSliderAsFinger(s, value);
-    r.control = std::string(handler);
-    return r;
 }
 
 }  // namespace flume

@@ -1,7 +1,7 @@
 #pragma once
-// The user interface of one engine: the screen size, the canvases, drawing order, hit testing
-// and the dispatch of pointer events, plus the queries by which tests, scenarios and the bot use
-// controls as a finger would.
+// The user interface of one engine: the screen size, the canvases, drawing order, hit testing,
+// the dispatch of pointer events and finding controls by the handlers they are bound to. Using
+// them as a finger would is UiFinger's.
 //
 // Drawing order: root canvases by sortingOrder (then creation); inside a canvas, depth first,
 // a parent before its children, earlier siblings before later ones; later is on top.
@@ -17,6 +17,7 @@
 // click if the pointer is still over the pressed object, then end-drag.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,10 +85,12 @@ public:
     void pointerMove(int pointerId, Vector2 position);
     void pointerUp(int pointerId, Vector2 position, bool cancelled = false);
     bool pointerHeld(int pointerId) const { return pointers_.count(pointerId) != 0; }
+    // Where a pointer that is down is now; nothing for one that is not.
+    std::optional<Vector2> pointerPosition(int pointerId) const;
     // Cancels every press in progress, real pointers and held controls alike, as when something
     // outside the UI (a full-screen ad) takes the screen: each pressed object gets its up (marked
     // cancelled, so no click), and what the pointers do afterwards until they lift is ignored. A
-    // held control's releaseControl still succeeds, doing nothing more.
+    // held control's UiFinger::releaseControl still succeeds, doing nothing more.
     void cancelPointers();
 
     // Behaviours that receive every raw pointer step (PointerEventData::raw), while live.
@@ -101,25 +104,6 @@ public:
     Slider* findSlider(std::string_view handler);                // bound to its value change
     std::vector<Button*> findButtons(std::string_view handler);
 
-    // As a finger would: down and up at the control's centre, through hit testing.
-    UiActionResult pressAsFinger(Button* button);
-    UiActionResult clickButton(std::string_view handler);  // tries every match; the best outcome
-    // Puts a finger down on a control and keeps it there until releaseFinger (hold controls).
-    UiActionResult holdAsFinger(GameObject* control);
-    UiActionResult releaseFinger(GameObject* control);
-    UiActionResult holdControl(std::string_view handler);
-    // The same for a control found before (findPointerControl) by a caller that keeps it.
-    UiActionResult holdControl(EventTrigger* control, std::string_view handler);
-    UiActionResult releaseControl(std::string_view handler);
-    // Whether the control held by `handler` is still pressed (not let go, nor cancelled).
-    bool holding(std::string_view handler) const;
-    // A finger down at the point of the slider for `value`, then up: the slider takes the value
-    // (as the range admits it) and notifies as on a real touch.
-    UiActionResult setSliderAsFinger(Slider* slider, float value);
-    UiActionResult setSlider(std::string_view handler, float value);
-    // Down and up at a screen point.
-    void tapAt(Vector2 screenPoint);
-
     void registerCanvas(Canvas* c);
     void unregisterCanvas(Canvas* c);
 
@@ -131,11 +115,6 @@ private:
         bool dragging = false;
         bool immediateDrag = false;  // sliders follow the finger from the first pixel
     };
-    struct Hold {
-        Ref<GameObject> control;
-        int finger = 0;
-        std::string handler;
-    };
     using Call = void (*)(Behaviour&, const PointerEventData&);
 
     template <class F>
@@ -143,22 +122,16 @@ private:
     // Each item of the draw list in drawing order, as f(const UiDrawItem&), without the list.
     template <class F>
     void visitItems(F&& f);
-    // Whether a finger at `point` lands on `control`; the hit object goes to `hitOut` if given.
-    UiActionResult reachable(GameObject* control, const std::string& name, Vector2 point,
-                             GameObject** hitOut = nullptr);
     // A new press of `pointerId` on what hit testing found at `position`.
     void pressOn(int pointerId, Vector2 position, int button, GameObject* hit);
     void deliver(GameObject* target, Call call, const PointerEventData& e, bool ending = false);
     void deliverRaw(Call call, PointerEventData e);
-    UiActionResult holdAt(GameObject* control, const std::string& name, const std::string& handler);
 
     int width_ = 1080, height_ = 1920;
-    int nextFinger_ = 1000;
     std::uint64_t nextRegistration_ = 0;
     std::vector<Ref<Canvas>> canvases_;
     std::map<int, PointerState> pointers_;
     std::vector<Ref<Behaviour>> rawListeners_;
-    std::vector<Hold> holds_;
 };
 
 }  // namespace flume

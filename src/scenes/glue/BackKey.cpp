@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiFinger.h"
 
 namespace flume {
 
@@ -10,7 +10,7 @@ void BackKey::update() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
     for (const Ref<Button>& b : buttons) {
         if (!b || !b->gameObject()->activeInHierarchy()) continue;
-        if (UiSystem::current().pressAsFinger(b.get())) return;
+        if (UiFinger::current().pressAsFinger(b.get())) return;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "platform/core/EngineService.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "support/EngineFixture.h"
 
@@ -333,6 +335,52 @@ TEST(EngineInvariants, ASecondEngineWhileOneRunsAsserts) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Engine engine;
     EXPECT_DEATH({ Engine second; }, "one engine at a time");
+#else
+    GTEST_SKIP() << "death tests need child processes and live asserts";
+#endif
+}
+
+// Every test build keeps the asserts, the browser's too, whose game is built without them.
+TEST(EngineInvariants, AssertsAreLiveInTheTestBuild) {
+#ifdef NDEBUG
+    FAIL() << "the tests are built with NDEBUG: the engine's asserts are compiled out";
+#endif
+}
+
+// Misuses that would corrupt the engine's state without a word stop at the entry point instead.
+TEST(EngineInvariants, MisusesThatWouldCorruptStateQuietlyAssert) {
+#if GTEST_HAS_DEATH_TEST && !defined(NDEBUG)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        void (*misuse)(Engine&);
+        const char* message;
+    } cases[] = {
+        {"a Ref from a pointer kept past its object",
+         [](Engine&) {
+             GameObject* go = GameObject::create("Gone");
+             Object::destroyImmediate(go);
+             Ref<GameObject> stale(go);
+         },
+         // A sanitizer's build stops already at the read of the freed object.
+         "a Ref made from an object that is gone|heap-use-after-free"},
+        {"a frame inside a frame", [](Engine& e) { e.tick(0.02f, [&e] { e.tick(0.02f); }); }, "a frame started inside a frame"},
+        {"a load inside a scene's builder",
+         [](Engine& e) {
+             e.scenes().registerScene("Outer", [](Scene&) { SceneManager::get().loadSceneNow("Outer"); });
+             e.scenes().loadSceneNow("Outer");
+         },
+         "from inside a scene's builder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH(
+            {
+                Engine engine;
+                c.misuse(engine);
+            },
+            c.message);
+    }
 #else
     GTEST_SKIP() << "death tests need child processes and live asserts";
 #endif

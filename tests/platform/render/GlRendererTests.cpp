@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/anim/Animator.h"
-#include "platform/anim/Skeleton.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -12,7 +10,6 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/GlUiRenderer.h"
-#include "platform/render/gl/RigPose.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -189,10 +186,10 @@ TEST_F(GlRendererTest, SmallSolidsDrawnTogetherLookAsDrawnOneByOne) {
         Frame together = render(*gl);
         together.save(what);
         const gl::SceneStats batched = gl->renderer.scene().stats();
-        gl->renderer.scene().setBatching(false);
+        gl->renderer.lists().setBatching(false);
         Frame apart = render(*gl);
         const gl::SceneStats single = gl->renderer.scene().stats();
-        gl->renderer.scene().setBatching(true);
+        gl->renderer.lists().setBatching(true);
         EXPECT_EQ(single.drawCalls - batched.drawCalls, 7) << what;  // eight boxes and the wall in two draws
         EXPECT_EQ(batched.triangles, single.triangles) << what;
         const Difference d = difference(apart, together, 2);
@@ -261,7 +258,7 @@ TEST_F(GlRendererTest, VeilOverTheSceneBlendsAsTheUiWouldAndIsPartOfThePicture) 
     Frame darker = render(*gl);
     EXPECT_FALSE(gl->renderer.sceneReused());
     EXPECT_LT(darker.at(cx, cy)[0], veiled.at(cx, cy)[0]);
-    gl->renderer.setMaxScenePixels(gl::GlSceneTarget::kMaxPixels);
+    gl->renderer.setMaxScenePixels(DrawListBuilder::kMaxScenePixels);
 }
 
 // A large window gets the scene drawn at fewer pixels and stretched: the scene is still there, a
@@ -290,7 +287,7 @@ TEST_F(GlRendererTest, ScaledSceneIsStretchedUnderAFullResolutionUi) {
     Frame full = render(*gl);
     gl->renderer.setMaxScenePixels(OffscreenGl::kWidth * OffscreenGl::kHeight / 9);  // a third each way
     Frame scaled = render(*gl);
-    gl->renderer.setMaxScenePixels(gl::GlSceneTarget::kMaxPixels);
+    gl->renderer.setMaxScenePixels(DrawListBuilder::kMaxScenePixels);
     full.save("scene-full");
     scaled.save("scene-scaled");
 
@@ -355,53 +352,6 @@ TEST_F(GlRendererTest, SceneIsDrawnAgainOnlyWhenItChanges) {
     render(*gl);
     EXPECT_FALSE(gl->renderer.sceneReused());
     Time::setTimeScale(1);
-}
-
-// Opaque bars across the whole width, from the bottom and top edges, hide the scene's rows under
-// them; anything see-through, narrower, part-filled or floating leaves the rows open.
-TEST_F(GlRendererTest, OpenRowsAreThoseNoOpaqueBarCovers) {
-    struct Bar {
-        Rect rect;
-        float alpha;
-        float fill;
-    };
-    struct Case {
-        const char* name;
-        std::vector<Bar> bars;
-        int bottom, top;
-    } cases[] = {
-        {"none", {}, 0, 480},
-        {"bottom bar", {{{0, 0, 270, 100.5f}, 1, 1}}, 100, 480},
-        {"top bar", {{{0, 400.5f, 270, 79.5f}, 1, 1}}, 0, 401},
-        {"bar on the bottom bar", {{{0, 100, 270, 50}, 1, 1}, {{-5, -5, 280, 105}, 1, 1}}, 150, 480},
-        {"see-through", {{{0, 0, 270, 100}, 0.5f, 1}}, 0, 480},
-        {"narrower", {{{1, 0, 269, 100}, 1, 1}}, 0, 480},
-        {"part-filled", {{{0, 0, 270, 100}, 1, 0.5f}}, 0, 480},
-        {"floating", {{{0, 50, 270, 100}, 1, 1}}, 0, 480},
-        {"everything", {{{0, 0, 270, 300}, 1, 1}, {{0, 250, 270, 230}, 1, 1}}, 480, 480},
-    };
-    std::vector<std::unique_ptr<Image>> images;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<UiDrawItem> items;
-        for (const Bar& b : c.bars) {
-            auto image = std::make_unique<Image>();
-            image->color = Color{0, 0, 0, b.alpha};
-            if (b.fill < 1) {
-                image->type = ImageType::Filled;
-                image->setFillAmount(b.fill);
-            }
-            UiDrawItem item;
-            item.graphic = image.get();
-            item.screenRect = b.rect;
-            items.push_back(item);
-            images.push_back(std::move(image));
-        }
-        int bottom = -1, top = -1;
-        gl::GlUiRenderer::openRows(items, 270, 480, bottom, top);
-        EXPECT_EQ(bottom, c.bottom);
-        EXPECT_EQ(top, c.top);
-    }
 }
 
 // A large panel is drawn as its flat inside and its smoothed, rounded edges: one even colour
@@ -537,55 +487,6 @@ TEST_F(GlRendererTest, FillShapesCoverTheirShareFromTheirOrigin) {
         EXPECT_TRUE(contains(shape, c.inside));
         EXPECT_FALSE(contains(shape, c.outside));
     }
-}
-
-// A behaviour that puts the left hand somewhere else in the IK pass.
-class ReachLeft : public Behaviour {
-public:
-    Vector3 goal;
-
-protected:
-    void onAnimatorIK(int) override {
-        auto* a = getComponent<Animator>();
-        a->SetIKPositionWeight(AvatarIKGoal::LeftHand, 1);
-        a->SetIKPosition(AvatarIKGoal::LeftHand, goal);
-    }
-};
-
-TEST_F(GlRendererTest, FigurePiecesFollowTheAnimatorsPoseAndIk) {
-    GameObject* figure = make("Figure");
-    figure->transform()->setPosition({5, 0, 0});
-    auto* anim = figure->addComponent<Animator>();
-    auto rig = Skeleton::rider();
-    anim->setSkeleton(rig);
-    auto controller = AnimatorController::create("Still");
-    controller->baseMachine().defaultState = controller->baseMachine().addState("Sit", {}, 1);
-    anim->setController(controller);
-    // The arm at rest: a capsule from the shoulder to the hand.
-    tick();
-    Vector3 shoulder = anim->boneWorldPosition("UpperArm.L"), hand = anim->boneWorldPosition("Hand.L");
-    GameObject* arm = make("Arm.L", figure->transform());
-    arm->transform()->setPosition((shoulder + hand) * 0.5f);
-    arm->transform()->setRotation(Quaternion::fromToRotation(Vector3::up(), hand - shoulder));
-    const float radius = 0.06f;
-    Mesh mesh = MeshBuilder::capsule(radius, (hand - shoulder).magnitude() + 2 * radius, 8, 2);
-
-    auto at = gl::RigPose::place(*anim, *arm->transform(), mesh);
-    ASSERT_TRUE(at);
-    const float half = (hand - shoulder).magnitude() * 0.5f;
-    EXPECT_NEAR((at->transformPoint({0, -half, 0}) - shoulder).magnitude(), 0, 1e-3f);
-    EXPECT_NEAR((at->transformPoint({0, half, 0}) - hand).magnitude(), 0, 1e-3f);
-
-    // IK brings the hand nearer the shoulder: the drawn arm ends at the new hand.
-    auto* reach = figure->addComponent<ReachLeft>();
-    reach->goal = shoulder + (hand - shoulder) * 0.7f + Vector3{0, 0.05f, 0};
-    tick();
-    Vector3 newHand = anim->boneWorldPosition("Hand.L");
-    ASSERT_GT((newHand - hand).magnitude(), 0.02f);
-    at = gl::RigPose::place(*anim, *arm->transform(), mesh);
-    ASSERT_TRUE(at);
-    EXPECT_NEAR((at->transformPoint({0, half, 0}) - newHand).magnitude(), 0, 1e-3f);
-    EXPECT_NEAR((at->transformPoint({0, -half, 0}) - anim->boneWorldPosition("UpperArm.L")).magnitude(), 0, 1e-3f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFinger.h"
 
 namespace flume {
 namespace {
@@ -34,28 +35,28 @@ TEST_F(ButtonTest, BindingsCarryTheirNameAndArgument) {
     ASSERT_EQ(b->onClick.size(), 2u);
     EXPECT_EQ(b->onClick.entries()[1].handlerName, "playerStoreManager.BtnController(\"Next\")");
 
-    EXPECT_TRUE(ui().clickButton("levelManager1.levelSetting(3)"));
+    EXPECT_TRUE(UiFinger::current().clickButton("levelManager1.levelSetting(3)"));
     EXPECT_EQ(clicks(), (std::vector<std::string>{"levelSetting 3", "BtnController Next"}));
-    EXPECT_EQ(ui().clickButton("levelManager1.levelSetting(4)").status, Status::NotFound);
-    EXPECT_EQ(ui().clickButton("levelManager1.levelSetting(4)").message(),
+    EXPECT_EQ(UiFinger::current().clickButton("levelManager1.levelSetting(4)").status, Status::NotFound);
+    EXPECT_EQ(UiFinger::current().clickButton("levelManager1.levelSetting(4)").message(),
               "no active control bound to levelManager1.levelSetting(4)");
 }
 
 TEST_F(ButtonTest, ABindingToADestroyedComponentIsSkipped) {
     button("OK", {100, 100, 200, 100});
     Object::destroyImmediate(handlers);
-    EXPECT_TRUE(ui().clickButton("gameManager.OK_Objective"));
+    EXPECT_TRUE(UiFinger::current().clickButton("gameManager.OK_Objective"));
 }
 
 TEST_F(ButtonTest, NonInteractableButtonIgnoresFingersAndTools) {
     Button* b = button("OK", {100, 100, 200, 100});
     b->setInteractable(false);
-    ui().tapAt({200, 150});
+    UiFinger::current().tapAt({200, 150});
     script().touchBegin(0, {200, 150});
     script().touchEnd(0);
     tick();
     EXPECT_TRUE(clicks().empty());
-    UiActionResult r = ui().clickButton("gameManager.OK_Objective");
+    UiActionResult r = UiFinger::current().clickButton("gameManager.OK_Objective");
     EXPECT_EQ(r.status, Status::NotInteractable);
     EXPECT_EQ(r.message(), "gameManager.OK_Objective is not interactable");
 
@@ -89,7 +90,7 @@ TEST_F(ButtonTest, WhatCoversTheButtonDecides) {
         Button* b = button("OK", {100, 100, 200, 100});
         Image* p = panel("Panel");
         c.cover(*p);
-        UiActionResult r = ui().clickButton("gameManager.OK_Objective");
+        UiActionResult r = UiFinger::current().clickButton("gameManager.OK_Objective");
         EXPECT_EQ(r.status, c.expected) << r.message();
         if (c.expected == Status::Blocked) {
             EXPECT_EQ(r.blocker, "Panel");
@@ -109,7 +110,7 @@ TEST_F(ButtonTest, TextOnTheButtonPassesThePressToIt) {
     label->stretch();
     label->gameObject()->addComponent<Text>()->setText("OK");
     EXPECT_EQ(ui().raycast({200, 150}), label->gameObject());
-    EXPECT_TRUE(ui().clickButton("gameManager.OK_Objective"));
+    EXPECT_TRUE(UiFinger::current().clickButton("gameManager.OK_Objective"));
     EXPECT_EQ(clicks(), std::vector<std::string>{"OK_Objective"});
 }
 
@@ -126,13 +127,13 @@ TEST_F(ButtonTest, CanvasGroupsAboveTheButton) {
 
     outer->interactable = false;
     EXPECT_FALSE(b->isInteractable());
-    EXPECT_EQ(ui().clickButton("gameManager.OK_Objective").status, Status::NotInteractable);
-    ui().tapAt({200, 150});
+    EXPECT_EQ(UiFinger::current().clickButton("gameManager.OK_Objective").status, Status::NotInteractable);
+    UiFinger::current().tapAt({200, 150});
     EXPECT_TRUE(clicks().empty());
 
     inner->ignoreParentGroups = true;
     EXPECT_TRUE(b->isInteractable());
-    EXPECT_TRUE(ui().clickButton("gameManager.OK_Objective"));
+    EXPECT_TRUE(UiFinger::current().clickButton("gameManager.OK_Objective"));
     outer->setAlpha(3);
     EXPECT_FLOAT_EQ(outer->alpha(), 1.0f);
 }
@@ -145,7 +146,7 @@ TEST_F(ButtonTest, TheActiveInteractableMatchIsPressed) {
     locked->setInteractable(false);
     EXPECT_EQ(ui().findButton("gameManager.OK_Objective"), open);
     EXPECT_EQ(ui().findButtons("gameManager.OK_Objective").size(), 2u);
-    EXPECT_TRUE(ui().clickButton("gameManager.OK_Objective"));
+    EXPECT_TRUE(UiFinger::current().clickButton("gameManager.OK_Objective"));
     EXPECT_EQ(clicks().size(), 1u);
 }
 
@@ -154,27 +155,27 @@ TEST_F(ButtonTest, CanvasesDrawBySortingOrder) {
     GameObject* below = make("Below");
     below->addComponent<Canvas>()->sortingOrder = -1;
     panel("BelowPanel", below->transform());
-    EXPECT_TRUE(ui().clickButton("gameManager.OK_Objective"));
+    EXPECT_TRUE(UiFinger::current().clickButton("gameManager.OK_Objective"));
 
     GameObject* above = make("Above");
     above->addComponent<Canvas>()->sortingOrder = 5;
     panel("AbovePanel", above->transform());
-    UiActionResult r = ui().clickButton("gameManager.OK_Objective");
+    UiActionResult r = UiFinger::current().clickButton("gameManager.OK_Objective");
     EXPECT_EQ(r.status, Status::Blocked);
     EXPECT_EQ(r.blocker, "AbovePanel");
     above->getComponent<Canvas>()->setEnabled(false);
-    EXPECT_TRUE(ui().clickButton("gameManager.OK_Objective"));
+    EXPECT_TRUE(UiFinger::current().clickButton("gameManager.OK_Objective"));
 }
 
 TEST_F(ButtonTest, AButtonOffTheScreenCannotBePressed) {
     button("OK", {2000, 100, 200, 100});
-    EXPECT_EQ(ui().clickButton("gameManager.OK_Objective").status, Status::OffScreen);
+    EXPECT_EQ(UiFinger::current().clickButton("gameManager.OK_Objective").status, Status::OffScreen);
 }
 
 TEST_F(ButtonTest, AHandlerMayDestroyTheButton) {
     Button* b = button("OK", {100, 100, 200, 100});
     b->onClick.add("test.destroy", [go = b->gameObject()] { Object::destroyImmediate(go); });
-    EXPECT_TRUE(ui().clickButton("test.destroy"));
+    EXPECT_TRUE(UiFinger::current().clickButton("test.destroy"));
     EXPECT_EQ(ui().findButton("test.destroy"), nullptr);
 }
 

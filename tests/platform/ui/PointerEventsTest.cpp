@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/UiFinger.h"
 
 namespace flume {
 namespace {
@@ -109,11 +110,11 @@ TEST_F(PointerEventsTest, RawListenersSeeEveryStepWhateverIsUnderThePointer) {
     EXPECT_EQ(pad->events, (Events{"down 200,200", "up 200,200", "click 200,200"}));
 
     camera->setEnabled(false);
-    ui().tapAt({900, 900});
+    UiFinger::current().tapAt({900, 900});
     EXPECT_EQ(camera->events.size(), 5u);
     camera->setEnabled(true);
     ui().removeRawListener(camera);
-    ui().tapAt({900, 900});
+    UiFinger::current().tapAt({900, 900});
     EXPECT_EQ(camera->events.size(), 5u);
 }
 
@@ -127,7 +128,7 @@ TEST_F(PointerEventsTest, HoldControlsByTheirPressAndReleaseBindings) {
         .bind(handlers, "gameManager.RotationPlayer", &test::Handlers::RotationPlayer, false);
 
     EXPECT_EQ(ui().findPointerControl("gameManager.RotationPlayer(false)"), trigger);
-    EXPECT_TRUE(ui().holdControl("gameManager.RotationPlayer(true)"));
+    EXPECT_TRUE(UiFinger::current().holdControl("gameManager.RotationPlayer(true)"));
     EXPECT_EQ(handlers->calls, (std::vector<std::string>{"RotationPlayer true"}));
     EXPECT_TRUE(turn->isPressed());
     tick(3);
@@ -136,31 +137,31 @@ TEST_F(PointerEventsTest, HoldControlsByTheirPressAndReleaseBindings) {
     // The control may be hidden while held: releasing by the handler still lifts the finger,
     // though a hidden control gets no pointer up.
     turn->gameObject()->setActive(false);
-    EXPECT_TRUE(ui().releaseControl("gameManager.RotationPlayer(true)"));
+    EXPECT_TRUE(UiFinger::current().releaseControl("gameManager.RotationPlayer(true)"));
     turn->gameObject()->setActive(true);
-    EXPECT_EQ(ui().releaseControl("gameManager.RotationPlayer(true)").status,
+    EXPECT_EQ(UiFinger::current().releaseControl("gameManager.RotationPlayer(true)").status,
               UiActionResult::Status::NotFound);
     EXPECT_EQ(handlers->calls.size(), 1u);
 
-    EXPECT_TRUE(ui().holdControl("gameManager.RotationPlayer(true)"));
-    EXPECT_TRUE(ui().releaseControl("gameManager.RotationPlayer(false)"));
+    EXPECT_TRUE(UiFinger::current().holdControl("gameManager.RotationPlayer(true)"));
+    EXPECT_TRUE(UiFinger::current().releaseControl("gameManager.RotationPlayer(false)"));
     EXPECT_EQ(handlers->calls, (std::vector<std::string>{"RotationPlayer true", "RotationPlayer true",
                                                          "RotationPlayer false"}));
     // A press that began may end even if a group above stops interaction meanwhile.
     CanvasGroup* hud = turn->gameObject()->addComponent<CanvasGroup>();
-    EXPECT_TRUE(ui().holdControl("gameManager.RotationPlayer(true)"));
+    EXPECT_TRUE(UiFinger::current().holdControl("gameManager.RotationPlayer(true)"));
     hud->interactable = false;
-    EXPECT_TRUE(ui().releaseControl("gameManager.RotationPlayer(true)"));
+    EXPECT_TRUE(UiFinger::current().releaseControl("gameManager.RotationPlayer(true)"));
     EXPECT_EQ(handlers->calls.back(), "RotationPlayer false");
-    EXPECT_EQ(ui().holdControl("gameManager.RotationPlayer(true)").status,
+    EXPECT_EQ(UiFinger::current().holdControl("gameManager.RotationPlayer(true)").status,
               UiActionResult::Status::NotInteractable);
     hud->interactable = true;
 
     // Fires whatever the button's own interactable state.
     turn->setInteractable(false);
-    EXPECT_TRUE(ui().holdControl("gameManager.RotationPlayer(true)"));
+    EXPECT_TRUE(UiFinger::current().holdControl("gameManager.RotationPlayer(true)"));
     EXPECT_EQ(handlers->calls.back(), "RotationPlayer true");
-    EXPECT_TRUE(ui().releaseFinger(turn->gameObject()));
+    EXPECT_TRUE(UiFinger::current().releaseFinger(turn->gameObject()));
 }
 
 }  // namespace

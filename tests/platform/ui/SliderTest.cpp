@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiFinger.h"
 
 namespace flume {
 namespace {
@@ -79,21 +80,21 @@ TEST_F(SliderTest, ToolsSetTheValueAsAFingerWould) {
     slider->setMaxValue(0);
     slider->onValueChanged.bind(handlers, "SoundsManager.SetSoundsLevel", &test::Handlers::SetSoundsLevel);
     EXPECT_EQ(ui().findSlider("SoundsManager.SetSoundsLevel"), slider);
-    EXPECT_TRUE(ui().setSlider("SoundsManager.SetSoundsLevel", -12.3f));
+    EXPECT_TRUE(UiFinger::current().setSlider("SoundsManager.SetSoundsLevel", -12.3f));
     EXPECT_FLOAT_EQ(slider->value(), -12.3f);
     EXPECT_EQ(handlers->calls, std::vector<std::string>{"SetSoundsLevel -12.300000"});
 
     slider->setInteractable(false);
-    EXPECT_EQ(ui().setSlider("SoundsManager.SetSoundsLevel", -5).status,
+    EXPECT_EQ(UiFinger::current().setSlider("SoundsManager.SetSoundsLevel", -5).status,
               UiActionResult::Status::NotInteractable);
     slider->setInteractable(true);
     panel("Settings closed");
-    UiActionResult r = ui().setSlider("SoundsManager.SetSoundsLevel", -5);
+    UiActionResult r = UiFinger::current().setSlider("SoundsManager.SetSoundsLevel", -5);
     EXPECT_EQ(r.status, UiActionResult::Status::Blocked);
     EXPECT_EQ(r.blocker, "Settings closed");
     EXPECT_FLOAT_EQ(slider->value(), -12.3f);
     slider->gameObject()->setActive(false);
-    EXPECT_EQ(ui().setSlider("SoundsManager.SetSoundsLevel", -5).status, UiActionResult::Status::NotFound);
+    EXPECT_EQ(UiFinger::current().setSlider("SoundsManager.SetSoundsLevel", -5).status, UiActionResult::Status::NotFound);
 }
 
 }  // namespace

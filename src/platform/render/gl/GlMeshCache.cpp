@@ -2,49 +2,16 @@
 
 #include "platform/render/gl/GlApi.h"
 
-#include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
-#include "platform/mesh/ClosedSurface.h"
 #include "platform/render/gl/GlVertexLayout.h"
 
 namespace flume::gl {
 
-namespace {
-
-// Meshes of up to this many triangles are one piece; larger ones are cut into runs this long. A
-// slide is built along its length, so a run is a stretch of it some tens of metres long.
-constexpr int kTrianglesPerPiece = 192;
-
-// A mesh's triangles, in the order they come, in runs of `trianglesPerPiece`.
-std::vector<MeshPiece> splitIntoPieces(const Mesh& mesh, int trianglesPerPiece) {
-    std::vector<MeshPiece> pieces;
-    const int indices = static_cast<int>(mesh.indices.size()) / 3 * 3;
-    const int step = std::max(trianglesPerPiece, 1) * 3;
-    for (int first = 0; first < indices; first += step) {
-        MeshPiece piece;
-        piece.first = first;
-        piece.count = std::min(step, indices - first);
-        bool any = false;
-        for (int i = first; i < first + piece.count; ++i) {
-            const std::uint32_t v = mesh.indices[static_cast<std::size_t>(i)];
-            if (v >= mesh.vertices.size()) continue;
-            const Vector3& p = mesh.vertices[v];
-            piece.boundsMin = any ? Vector3::min(piece.boundsMin, p) : p;
-            piece.boundsMax = any ? Vector3::max(piece.boundsMax, p) : p;
-            any = true;
-        }
-        pieces.push_back(piece);
-    }
-    return pieces;
-}
-
-}  // namespace
-
 GlMeshCache::~GlMeshCache() {
     for (auto& [key, e] : entries_) release(e.gpu);
-    for (auto& [key, g] : owned_) release(g);
 }
 
 GpuMesh GlMeshCache::upload(const Mesh& source) {
@@ -79,18 +46,6 @@ GpuMesh GlMeshCache::upload(const Mesh& source) {
     setFloatAttributes(8 * sizeof(float), {{3, 0}, {3, 3 * sizeof(float)}, {2, 6 * sizeof(float)}});
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(mesh->indices.size());
-    g.boundsMin = mesh->boundsMin();
-    g.boundsMax = mesh->boundsMax();
-    if (g.indexCount > kTrianglesPerPiece * 3 * 2)
-        g.pieces = splitIntoPieces(*mesh, kTrianglesPerPiece);
-    else
-        g.pieces = {MeshPiece{0, g.indexCount, g.boundsMin, g.boundsMax}};
-    g.closed = isClosedOutward(*mesh);
-    if (g.closed && g.pieces.size() == 1) {
-        g.keptPositions = mesh->vertices;
-        g.keptNormals = mesh->normals;
-        g.keptIndices = mesh->indices;
-    }
     return g;
 }
 
@@ -101,24 +56,15 @@ void GlMeshCache::release(GpuMesh& g) {
     g = {};
 }
 
-const GpuMesh* GlMeshCache::get(const MeshPtr& mesh) {
-    if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return nullptr;
-    auto it = entries_.find(mesh.get());
-    if (it != entries_.end()) {
-        if (it->second.mesh.lock() == mesh) return &it->second.gpu;
-        release(it->second.gpu);  // an old mesh at a reused address
-        entries_.erase(it);
-    }
-    auto& e = entries_[mesh.get()];
-    e.mesh = mesh;
-    e.gpu = upload(*mesh);
+const GpuMesh* GlMeshCache::get(const MeshShape& shape) {
+    assert(shape.id != 0 && "a shape from a MeshShapeCache");
+    auto it = entries_.find(shape.id);
+    if (it != entries_.end()) return &it->second.gpu;
+    if (shape.owner.expired()) return nullptr;
+    Entry& e = entries_[shape.id];
+    e.mesh = shape.owner;
+    e.gpu = upload(*shape.mesh);
     return &e.gpu;
-}
-
-const GpuMesh* GlMeshCache::own(const Mesh& mesh) {
-    auto it = owned_.find(&mesh);
-    if (it != owned_.end()) return &it->second;
-    return &(owned_[&mesh] = upload(mesh));
 }
 
 void GlMeshCache::sweep() {

@@ -2,13 +2,9 @@
 
 #include "platform/render/gl/GlApi.h"
 
-#include <algorithm>
+#include <cassert>
 #include <cstddef>
 
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlVertexLayout.h"
 
 namespace flume::gl {
@@ -64,48 +60,14 @@ std::string GlParticleRenderer::init() {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    setFloatAttributes(sizeof(Vertex), {{3, offsetof(Vertex, x)}, {2, offsetof(Vertex, cx)}, {4, offsetof(Vertex, r)}});
+    setFloatAttributes(sizeof(ParticleVertex), {{3, offsetof(ParticleVertex, x)}, {2, offsetof(ParticleVertex, cx)}, {4, offsetof(ParticleVertex, r)}});
     glBindVertexArray(0);
     return "";
 }
 
-void GlParticleRenderer::build(const SceneView& v) {
-    vertices_.clear();
-    auto* world = Engine::current().findService<RenderWorld>();
-    if (!world) return;
-    struct Effect {
-        const ParticleSystem* system;
-        float depth;
-    };
-    std::vector<Effect> effects;
-    for (ParticleSystem* p : world->particleSystems())
-        if (p->isActiveAndEnabled() && p->particleCount() > 0)
-            effects.push_back({p, Vector3::dot(p->transform()->position() - v.cameraPosition, v.cameraForward)});
-    if (effects.empty()) return;
-    std::sort(effects.begin(), effects.end(), [](const Effect& a, const Effect& b) { return a.depth > b.depth; });
-
-    std::vector<const Particle*> order;
-    for (const Effect& e : effects) {
-        order.clear();
-        for (const Particle& p : e.system->particles()) order.push_back(&p);
-        std::sort(order.begin(), order.end(), [&](const Particle* a, const Particle* b) {
-            return Vector3::dot(a->position - v.cameraPosition, v.cameraForward) >
-                   Vector3::dot(b->position - v.cameraPosition, v.cameraForward);
-        });
-        for (const Particle* p : order) {
-            float h = p->size * 0.5f;
-            Vector3 r = v.cameraRight * h, u = v.cameraUp * h;
-            const Vector3 corners[4] = {p->position - r - u, p->position - r + u, p->position + r + u, p->position + r - u};
-            const float cs[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
-            for (int i : {0, 1, 2, 0, 2, 3})
-                vertices_.push_back({corners[i].x, corners[i].y, corners[i].z, cs[i][0], cs[i][1], p->color.r, p->color.g,
-                                     p->color.b, p->color.a});
-        }
-    }
-}
-
-int GlParticleRenderer::draw(const SceneView& v) {
-    if (vertices_.empty()) return 0;
+int GlParticleRenderer::draw(const SceneView& v, const std::vector<ParticleVertex>& vertices) {
+    if (vertices.empty()) return 0;
+    assert(vertices.size() % 6 == 0 && "six corners to a particle");
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -117,11 +79,11 @@ int GlParticleRenderer::draw(const SceneView& v) {
     program_.set("uFogDensity", v.fogDensity);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)), vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    return static_cast<int>(vertices_.size() / 6);
+    return static_cast<int>(vertices.size() / 6);
 }
 
 }  // namespace flume::gl

@@ -6,7 +6,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Vector3.h"
-#include "platform/render/gl/GlMath.h"
+#include "platform/render/Mat4.h"
 
 namespace flume::gl {
 

@@ -1,11 +1,13 @@
 #pragma once
-// The player's drawing: the 3D scene through the main camera (into a picture of bounded size,
-// GlSceneTarget, stretched over the window), then the UI on top at the window's resolution, into
-// the current GL framebuffer. Further 2D layers (the player's ad and stats overlays) draw through
+// The player's drawing: each frame's draw list (DrawListBuilder) executed into the current GL
+// framebuffer: the scene into a picture of bounded size (GlSceneTarget) stretched over the window,
+// or straight into the window, or the kept picture shown again (KeptPicture), then the UI on top
+// at the window's resolution. Further 2D layers (the player's ad and stats overlays) draw through
 // canvas() and font() before finish().
 #include <string>
-#include <vector>
 
+#include "platform/render/DrawListBuilder.h"
+#include "platform/render/KeptPicture.h"
 #include "platform/render/gl/GlCanvas.h"
 #include "platform/render/gl/GlFont.h"
 #include "platform/render/gl/GlSceneRenderer.h"
@@ -21,22 +23,22 @@ public:
     // success; otherwise the one-line reason, e.g. that no font could be found.
     std::string init();
 
-    // Draws the scene and the UI for a `width` × `height` framebuffer and opens the 2D layer.
-    // What cannot be seen is not drawn: under an opaque full-screen panel (a splash, a loading
-    // screen) neither the scene nor the panels below it; with `covered` (the caller's 2D layer
-    // will cover the whole screen, as a full-screen ad does) nothing but a cleared frame; under
-    // opaque bars across the screen's width no scene; and a scene that did not change since the
-    // last frame is drawn once more, into a kept picture, and then not again.
+    // Builds this frame's draw list for a `width` × `height` framebuffer, draws it and opens the
+    // 2D layer. With `covered` (the caller's 2D layer will cover the whole screen, as a
+    // full-screen ad does) the frame is only cleared.
     void draw(int width, int height, bool covered = false);
+    // Draws `list` and opens the 2D layer.
+    void draw(const DrawList& list);
     // Draws the 2D layer added since draw().
     void finish();
 
     GlCanvas& canvas() { return canvas_; }
     GlFont& font() { return font_; }
     GlSceneRenderer& scene() { return scene_; }
-    // The most pixels the scene is drawn with (GlSceneTarget::kMaxPixels unless set); a larger
-    // window gets it stretched.
-    void setMaxScenePixels(int pixels) { maxScenePixels_ = pixels; }
+    DrawListBuilder& lists() { return lists_; }
+    // The most pixels the scene is drawn with (DrawListBuilder::kMaxScenePixels unless set); a
+    // larger window gets it stretched.
+    void setMaxScenePixels(int pixels) { lists_.setMaxScenePixels(pixels); }
     // Whether the last draw() showed the scene's picture of an earlier frame, nothing in the
     // scene having changed since.
     bool sceneReused() const { return sceneReused_; }
@@ -44,19 +46,17 @@ public:
     int height() const { return height_; }
 
 private:
-    // Draws the scene with `veils` laid over it; false when they could not be (the scene went
-    // straight to the window) and the UI must draw them.
-    bool drawScene(int width, int height, int bottom, int top, const std::vector<GlUiRenderer::Veil>& veils);
+    // Shows the scene; true when its veils went with it (through the picture).
+    bool drawScene(const DrawList& list);
 
     GlFont font_;
     GlCanvas canvas_;
+    DrawListBuilder lists_;
+    KeptPicture kept_;
     GlSceneRenderer scene_;
     GlUiRenderer ui_;
     GlSceneTarget target_;
     int width_ = 0, height_ = 0;
-    int maxScenePixels_ = GlSceneTarget::kMaxPixels;
-    SceneFingerprint sceneKey_;   // the frame the scene's picture holds
-    SceneFingerprint lastPrint_;  // the last frame's, wherever it was drawn
     bool sceneReused_ = false;
 };
 

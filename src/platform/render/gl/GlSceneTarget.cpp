@@ -3,9 +3,6 @@
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlContextProfile.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace flume::gl {
 
 namespace {
@@ -59,28 +56,12 @@ std::string GlSceneTarget::init() {
     return "";
 }
 
-void GlSceneTarget::sceneSize(int width, int height, int maxPixels, int& sceneWidth, int& sceneHeight) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    maxPixels = std::max(maxPixels, 1);
-    const double pixels = double(width) * double(height);
-    if (pixels <= maxPixels) {
-        sceneWidth = width;
-        sceneHeight = height;
-        return;
-    }
-    const double scale = std::sqrt(maxPixels / pixels);
-    sceneWidth = std::max(1, static_cast<int>(width * scale));
-    sceneHeight = std::max(1, static_cast<int>(height * scale));
-}
-
 void GlSceneTarget::release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (color_) glDeleteTextures(1, &color_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     framebuffer_ = color_ = depth_ = 0;
     width_ = height_ = 0;
-    ready_ = false;
 }
 
 bool GlSceneTarget::bind(int width, int height) {

@@ -11,12 +11,6 @@ namespace flume::gl {
 
 namespace {
 
-bool withinBytes(Color c) {
-    for (float x : {c.r, c.g, c.b})
-        if (!(x >= 0.0f && x <= 1.0f)) return false;
-    return true;
-}
-
 void toBytes(Color c, std::uint8_t (&out)[4]) {
     int i = 0;
     for (float x : {c.r, c.g, c.b, 1.0f}) out[i++] = static_cast<std::uint8_t>(std::lround(std::clamp(x, 0.0f, 1.0f) * 255.0f));
@@ -30,21 +24,13 @@ GlSolidBatch::~GlSolidBatch() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool GlSolidBatch::takes(const GpuMesh& mesh, Color color, Color emission) {
-    return !mesh.keptIndices.empty() && withinBytes(color) && withinBytes(emission);
-}
-
-bool GlSolidBatch::small(const GpuMesh& mesh, const Mat4& model) {
-    return model.boundingRadius(mesh.boundsMin, mesh.boundsMax) <= kSmallRadius;
-}
-
 void GlSolidBatch::clear() {
     vertices_.clear();
     indices_.clear();
     solids_ = 0;
 }
 
-void GlSolidBatch::add(const GpuMesh& mesh, const Mat4& model, Color color, Color emission) {
+void GlSolidBatch::add(const MeshShape& mesh, const Mat4& model, Color color, Color emission) {
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     const std::array<float, 9> n = model.normalMatrix();
     Vertex v{};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "platform/render/gl/GlText.h"
 #include "platform/ui/Canvas.h"
@@ -42,21 +41,6 @@ std::vector<Vector2> pie(const Rect& r, Vector2 centre, float start, float sweep
 }
 
 }  // namespace
-
-Color GlUiRenderer::stateTint(Color c, const UiDrawItem& item) {
-    if (item.dimmed) {
-        // Greyed and faded: a control that cannot be pressed, with its caption and icons.
-        float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-        auto toGrey = [grey](float v) { return (v + (grey - v) * 0.7f) * 0.85f; };
-        return {toGrey(c.r), toGrey(c.g), toGrey(c.b), c.a * 0.55f};
-    }
-    if (item.held) {
-        // Darker and more opaque while a finger holds it, so that a see-through turn control
-        // shows it is held as plainly as a solid button.
-        return {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a + (1 - c.a) * 0.5f};
-    }
-    return c;
-}
 
 std::vector<Vector2> GlUiRenderer::fillShape(const Image& image, const Rect& r) {
     std::vector<Vector2> full{{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
@@ -120,64 +104,6 @@ float GlUiRenderer::fittedSize(const Text& text, const std::u32string& codepoint
     return f.size;
 }
 
-namespace {
-
-// The colour, as drawn, of an image shown whole (not part-filled) across `width` columns, and from
-// row 0 to `height` when `height` is given; none for anything else.
-std::optional<Color> wholeImageAcross(const UiDrawItem& item, int width, std::optional<int> height = std::nullopt) {
-    auto* image = dynamic_cast<const Image*>(item.graphic);
-    if (!image || (image->type == ImageType::Filled && image->fillAmount() < 1)) return std::nullopt;
-    const Rect& r = item.screenRect;
-    if (r.x > 0 || r.xMax() < float(width)) return std::nullopt;
-    if (height && (r.y > 0 || r.yMax() < float(*height))) return std::nullopt;
-    Color c = GlUiRenderer::stateTint(image->color, item);
-    c.a *= item.alpha;
-    return c;
-}
-
-}  // namespace
-
-std::size_t GlUiRenderer::coveringItem(const std::vector<UiDrawItem>& items, int width, int height) {
-    for (std::size_t i = items.size(); i-- > 0;) {
-        const std::optional<Color> c = wholeImageAcross(items[i], width, height);
-        if (c && c->a >= 0.999f) return i;
-    }
-    return items.size();
-}
-
-std::vector<GlUiRenderer::Veil> GlUiRenderer::veils(const std::vector<UiDrawItem>& items, int width, int height) {
-    std::vector<Veil> found;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::optional<Color> c = wholeImageAcross(items[i], width, height);
-        if (c && c->a > 0.001f && c->a < 0.999f) found.push_back({i, *c});
-    }
-    return found;
-}
-
-void GlUiRenderer::openRows(const std::vector<UiDrawItem>& items, int width, int height, int& bottom, int& top) {
-    bottom = 0;
-    top = height;
-    // Bars may rest on each other (a bar on top of the bottom bar): look again until none is added.
-    for (bool grew = true; grew && bottom < top;) {
-        grew = false;
-        for (const UiDrawItem& item : items) {
-            const std::optional<Color> c = wholeImageAcross(item, width);
-            if (!c || c->a < 0.999f) continue;
-            const Rect& r = item.screenRect;
-            // A full-width image has square corners; its edge rows are partly see-through, so
-            // only the rows wholly inside it count.
-            if (r.y <= float(bottom) && r.yMax() > float(bottom) + 1) {
-                bottom = std::min(top, static_cast<int>(std::floor(r.yMax())));
-                grew = true;
-            }
-            if (r.yMax() >= float(top) && r.y < float(top) - 1) {
-                top = std::max(bottom, static_cast<int>(std::ceil(r.y)));
-                grew = true;
-            }
-        }
-    }
-}
-
 void GlUiRenderer::draw(const std::vector<UiDrawItem>& items, std::size_t first, const std::vector<Veil>& laid) {
     // Keyed by the widget's address, which a later widget may reuse: harmless, as every input of
     // the fit is compared, but the map must not grow without end.
@@ -189,7 +115,7 @@ void GlUiRenderer::draw(const std::vector<UiDrawItem>& items, std::size_t first,
         while (veil != laid.end() && veil->index < i) ++veil;
         if (veil != laid.end() && veil->index == i) continue;
         if (!item.graphic) continue;
-        Color c = stateTint(item.graphic->color, item);
+        Color c = UiCover::stateTint(item.graphic->color, item);
         c.a *= item.alpha;
         if (c.a <= 0.001f) continue;
         for (auto above = veil; above != laid.end(); ++above) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/UiCover.h"
 #include "platform/render/gl/GlCanvas.h"
 #include "platform/render/gl/GlFont.h"
 #include "platform/render/gl/GlText.h"
@@ -21,34 +22,12 @@ namespace flume::gl {
 
 class GlUiRenderer {
 public:
-    // A veil over the whole screen: its place in the drawing order and its colour as drawn.
-    struct Veil {
-        std::size_t index;
-        Color color;
-    };
-
     GlUiRenderer(GlCanvas& canvas, GlFont& font) : canvas_(canvas), font_(font) {}
 
     // Adds the UI's items from `first` on to the canvas (the caller flushes). `laid` are veils
-    // already laid over the scene's picture: they are not drawn, and what lies under them is
-    // drawn veiled.
+    // already laid over the scene: they are not drawn, and what lies under them is drawn veiled
+    // (UiCover.h).
     void draw(const std::vector<UiDrawItem>& items, std::size_t first = 0, const std::vector<Veil>& laid = {});
-    // The last item that hides everything drawn before it, the scene included: an opaque image
-    // over the whole `width` × `height` screen. items.size() when there is none.
-    static std::size_t coveringItem(const std::vector<UiDrawItem>& items, int width, int height);
-    // The veils over the whole screen among the items (see-through flat images that cover it, as
-    // behind a dialog), in drawing order, with their colours as drawn. A uniform veil can as well
-    // be laid over the scene's picture before it is stretched, at a fraction of the pixels: what
-    // is drawn under it is then drawn over it, in its colour veiled (mix(c, veil, veil alpha),
-    // alpha kept), which blends to the same pixels.
-    static std::vector<Veil> veils(const std::vector<UiDrawItem>& items, int width, int height);
-    // The rows of a `width` × `height` screen (y up) that opaque bars across its whole width, laid
-    // from its bottom and top edges, leave open: [bottom, top). Only there can the scene show.
-    static void openRows(const std::vector<UiDrawItem>& items, int width, int height, int& bottom, int& top);
-
-    // A graphic's colour as the state of its control shows it (see the top of the file).
-    static Color stateTint(Color c, const UiDrawItem& item);
-
     // The region of an image shown for its fill: a polygon inside `r` (empty when nothing shows).
     static std::vector<Vector2> fillShape(const Image& image, const Rect& r);
 

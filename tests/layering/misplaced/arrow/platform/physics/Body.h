@@ -1,0 +1,3 @@
+#pragma once
+// A physics header including render's: an arrow the design forbids.
+#include "platform/render/Renderer.h"
