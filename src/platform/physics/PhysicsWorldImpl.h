@@ -32,7 +32,7 @@ class Rigidbody;
 
 namespace flume::detail {
 
-class PhysicsWorldImpl : private TransformWatcher {
+class PhysicsWorldImpl final : private TransformWatcher {
 public:
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
