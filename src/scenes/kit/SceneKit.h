@@ -21,7 +21,8 @@ namespace flume::kit {
 
 // Colours of the water park: bright, readable on phones.
 namespace palette {
-inline constexpr Color panel{0.05f, 0.32f, 0.55f, 0.92f};
+// A dialog's box is opaque: the buttons of the screen under it must not show through its own.
+inline constexpr Color panel{0.05f, 0.32f, 0.55f, 1};
 inline constexpr Color dim{0, 0, 0, 0.55f};
 inline constexpr Color button{1.0f, 0.72f, 0.1f, 1};
 inline constexpr Color buttonAlt{0.2f, 0.78f, 0.45f, 1};
