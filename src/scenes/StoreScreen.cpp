@@ -178,6 +178,8 @@ StoreScreen StoreScreen::build(Transform* canvas, MainMenuController* menu, cons
     for (const VehicleDef& v : content.vehicles) caption->names.push_back(v.name);
     caption->name = kit::label("VehicleName", t, {0, kNameY}, {900, 100}, "", 64);
     // Dark on the pale sky behind it: gold there is barely readable.
+    if (s.coins && s.coins->ConfirmBuy)
+        caption->confirm = kit::boxOf(s.coins->ConfirmBuy.get())->getChild(0)->gameObject()->getComponent<Text>();
     caption->status = kit::label("VehicleStatus", t, {0, kStatusY}, {600, 70}, "", 44, kit::palette::darkText);
     shared.push_back(kit::button("StoreBackButton", t, {-330, -800}, {300, 120}, "BACK", menu, "MainMenuController.storeToMainBack",
                                  &MainMenuController::storeToMainBack));

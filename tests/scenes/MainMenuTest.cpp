@@ -167,7 +167,7 @@ TEST_F(MainMenuTest, TheTitleSlidesInAtEveryShowingUnderTheTypedWelcome) {
     EXPECT_NEAR(title->anchoredPosition.y, rest.y, 1);
 }
 
-TEST_F(MainMenuTest, TheStoreNamesTheVehicleOnShowAndWhereItStands) {
+TEST_F(MainMenuTest, TheStoreNamesTheVehicleOnShowWhereItStandsAndWhatItCosts) {
     PlayerPrefs::setInt("Cash", 400);
     loadMenu();
     press("MainMenuController.mainToStoreNext");
@@ -182,6 +182,10 @@ TEST_F(MainMenuTest, TheStoreNamesTheVehicleOnShowAndWhereItStands) {
     EXPECT_EQ(name->textUtf8(), vehicles[1].name);
     EXPECT_EQ(status->textUtf8(), "");
     press("StoreManager.Buy");
+    tick();
+    // The question names what is bought and what it costs: the price is hidden under it.
+    EXPECT_EQ(component<Text>("ConfirmBuyText")->textUtf8(),
+              "Buy " + vehicles[1].name + "\nfor " + std::to_string(vehicles[1].price) + " coins?");
     press("StoreManager.Yes");
     tick();
     EXPECT_EQ(status->textUtf8(), "OWNED");
