@@ -51,10 +51,11 @@ void buildItemStoreScene(const SceneAssets& assets) {
         // The item's name above the band its model stands in, its price below it.
         RectTransform* display = kit::rect("Item" + std::to_string(i), c, {0, 195}, {700, 470});
         kit::label("ItemName", display->transform(), {0, 245}, {700, 100}, item.name, 72);
-        Image* coin = kit::image("ItemPriceImage" + std::to_string(i), display->transform(), {-130, -200}, {70, 70},
-                                 Color{1, 0.82f, 0.1f, 1});
+        // The coin drawn as the vehicle store draws it; the price dark, to read on the pale sky.
+        Text* coin = kit::label("ItemPriceImage" + std::to_string(i), display->transform(), {-130, -200}, {100, 110},
+                                "\u25CF", 84, Color{1, 0.82f, 0.1f, 1});
         Text* price = kit::label("ItemPrice" + std::to_string(i), display->transform(), {40, -200}, {260, 90},
-                                 std::to_string(item.price), 64);
+                                 std::to_string(item.price), 64, kit::palette::darkText);
         display->gameObject()->setActive(false);
         store->itemSwipe.push_back(display->gameObject());
         store->ModelSwipe.push_back(itemModel(item, static_cast<int>(i)));
@@ -69,8 +70,10 @@ void buildItemStoreScene(const SceneAssets& assets) {
     for (int k = 0; k < 3; ++k) {
         float y = -150.0f - 100.0f * static_cast<float>(k);
         kit::label(std::string("Property") + props[k], c, {-300, y}, {300, 80}, props[k], 44);
+        // Read, not set: the bar takes no touches, and stays in full colour (a slider switched off
+        // is drawn dimmed).
         Slider* s = kit::slider(std::string("PropertySlider") + props[k], c, {140, y}, {520, 50}, 0, 1, 0);
-        s->setInteractable(false);
+        s->gameObject()->getComponent<Image>()->raycastTarget = false;
         *sliders[k] = s;
     }
 

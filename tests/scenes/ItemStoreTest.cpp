@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/SceneRig.h"
 
 namespace flume {
@@ -31,6 +33,25 @@ TEST_F(ItemStoreTest, NoItemCoversItsNamePriceOrBars) {
         for (auto& [name, rect] : parts)
             EXPECT_FALSE(test::overlap(model, rect)) << "item " << i << " covers " << name << ": model " << model.yMin() << ".."
                                                       << model.yMax() << ", " << name << " " << rect.yMin() << ".." << rect.yMax();
+    }
+}
+
+// The bars show the item's properties in full colour, as the vehicle store's do, and a finger
+// sliding over them moves nothing: they are read, not set.
+TEST_F(ItemStoreTest, PropertyBarsAreDrawnUndimmedAndAFingerLeavesThemAlone) {
+    load("ItemStore");
+    for (const char* name : {"PropertySliderSTYLE", "PropertySliderCOOL", "PropertySliderSHINE"}) {
+        GameObject* bar = find(name);
+        for (const UiDrawItem& item : ui().drawList())
+            for (GameObject* g = item.object; g; g = g->parentObject()) {
+                if (g == bar) {
+                    EXPECT_FALSE(item.dimmed) << item.object->name() << " is drawn dimmed, as if switched off";
+                }
+            }
+        auto* slider = component<Slider>(name);
+        const float before = slider->value();
+        ui().setSliderAsFinger(slider, before > 0.5f ? 0.05f : 0.95f);
+        EXPECT_FLOAT_EQ(slider->value(), before) << name << " moved under a finger";
     }
 }
 
