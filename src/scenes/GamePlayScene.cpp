@@ -186,7 +186,8 @@ void addOverlay(gameManager* gm, SoundsManager* music, CameraIndexChange* camera
     kit::label("ScoreTotal", complete.box, {345, 270}, {190, 90}, "/ " + std::to_string(coins), 64)->alignment =
         TextAnchor::MiddleLeft;
     kit::label("TotalLabel", complete.box, {-180, 150}, {400, 90}, "BALANCE", 52);
-    gm->TotalCoinsTxt = kit::label("TotalCoinsTxt", complete.box, {180, 150}, {300, 90}, "0", 64);
+    // Centred under the "12 / 22" above it, which sits either side of x = 240.
+    gm->TotalCoinsTxt = kit::label("TotalCoinsTxt", complete.box, {250, 150}, {380, 90}, "0", 64);
     kit::button("NextButton", complete.box, {0, -40}, {560, 150}, "NEXT", gm, "gameManager.Next", &gameManager::Next);
     kit::button("CompleteRetryButton", complete.box, {-150, -230}, {270, 130}, "RETRY", gm, "gameManager.Retry",
                 &gameManager::Retry);

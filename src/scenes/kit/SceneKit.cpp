@@ -136,7 +136,8 @@ Slider* volumeSlider(const std::string& name, Transform* parent, Vector2 pos, Ve
     s->handleRect = knob;
     s->setValueWithoutNotify(minDb);  // a change, so that the knob and the fill take their places
     s->setValueWithoutNotify(0);
-    Text* value = label(name + " Value", area->transform(), {0, size.y / 2 + 40}, {220, 80}, "0 dB", 48, palette::text,
+    // On the line of the caption above the slider (the scenes place it size.y / 2 + 25 above).
+    Text* value = label(name + " Value", area->transform(), {0, size.y / 2 + 25}, {220, 80}, "0 dB", 48, palette::text,
                         {1, 0.5f});
     value->alignment = TextAnchor::MiddleRight;
     value->rectTransform()->pivot = {1, 0.5f};
