@@ -7,6 +7,7 @@
 #include "assets/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/glue/MusicCue.h"
+#include "scenes/glue/PurchaseQuestion.h"
 #include "scenes/kit/SceneKit.h"
 
 namespace flume {
@@ -97,12 +98,19 @@ void buildItemStoreScene(const SceneAssets& assets) {
 
     Image* confirm = kit::panel("ConfirmBuy", c, kit::palette::dim);
     Image* cbox = kit::image("ConfirmBuyBox", confirm->transform(), {0, 0}, {860, 520}, kit::palette::panel);
-    kit::label("ConfirmBuyText", cbox->transform(), {0, 110}, {780, 160}, "Buy this item?", 64);
+    Text* confirmText = kit::label("ConfirmBuyText", cbox->transform(), {0, 110}, {780, 160}, "Buy this item?", 64);
     kit::button("ItemYes", cbox->transform(), {-170, -130}, {280, 130}, "YES", store, "playerStoreManager.YNButton",
                 &playerStoreManager::YNButton, std::string("Yes"));
     kit::button("ItemNo", cbox->transform(), {170, -130}, {280, 130}, "NO", store, "playerStoreManager.YNButton",
                 &playerStoreManager::YNButton, std::string("No"));
     store->ConfirmBuy = confirm->gameObject();
+    auto* question = root->addComponent<PurchaseQuestion>();
+    question->shown = [store] { return store->arrayIndex; };
+    for (const ItemDef& item : content.items) {
+        question->names.push_back(item.name);
+        question->prices.push_back(item.price);
+    }
+    question->question = confirmText;
     Image* nec = kit::panel("NECMessage", c, kit::palette::dim);
     Image* nbox = kit::image("NECMessageBox", nec->transform(), {0, 0}, {860, 520}, kit::palette::panel);
     kit::label("NECMessageText", nbox->transform(), {0, 110}, {780, 160}, "Not enough coins!", 64);

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/ui/RectTransform.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/SceneRig.h"
 
@@ -52,6 +54,23 @@ TEST_F(ItemStoreTest, PropertyBarsAreDrawnUndimmedAndAFingerLeavesThemAlone) {
         const float before = slider->value();
         ui().setSliderAsFinger(slider, before > 0.5f ? 0.05f : 0.95f);
         EXPECT_FLOAT_EQ(slider->value(), before) << name << " moved under a finger";
+    }
+}
+
+// The confirmation covers the price label: its question says what is bought and for how much.
+TEST_F(ItemStoreTest, ThePurchaseQuestionNamesTheItemAndItsPrice) {
+    PlayerPrefs::setInt("Cash", 5000);
+    load("ItemStore");
+    const auto& items = shipped().data.items;
+    ASSERT_GE(items.size(), 3u);
+    for (std::size_t i = 1; i < 3; ++i) {
+        press("playerStoreManager.BtnController(\"Next\")");
+        press("playerStoreManager.BtnController(\"Buy\")");
+        tick();
+        ASSERT_TRUE(find("ConfirmBuy")->activeSelf());
+        EXPECT_EQ(component<Text>("ConfirmBuyText")->textUtf8(),
+                  "Buy " + items[i].name + "\nfor " + std::to_string(items[i].price) + " coins?");
+        press("playerStoreManager.YNButton(\"No\")");
     }
 }
 

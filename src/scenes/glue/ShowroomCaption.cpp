@@ -26,9 +26,6 @@ void ShowroomCaption::update() {
     else
         state = "OWNED";
     show(status, state);
-    const StoreManager* store = coins.get();
-    if (v.coinStore && store && k < store->ModelSpecs.size() && k < names.size())
-        show(confirm, "Buy " + names[k] + "\nfor " + std::to_string(store->ModelSpecs[k].Price) + " coins?");
 }
 
 }  // namespace flume

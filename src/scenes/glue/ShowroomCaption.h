@@ -1,8 +1,7 @@
 #pragma once
 // The store's words about the vehicle on show: its name, and where it stands with the player:
-// the tube being ridden, one owned, or (in the free tab) one still locked; and the coin store's
-// purchase question, which names the tube and its price (the panel hides the price label). It
-// follows the open tab every frame, as browsing, buying and selecting change what it says.
+// the tube being ridden, one owned, or (in the free tab) one still locked. It follows the open
+// tab every frame, as browsing, buying and selecting change what it says.
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@ public:
     std::vector<std::string> names;  // element k: vehicle k
     Ref<Text> name;
     Ref<Text> status;
-    Ref<Text> confirm;  // the coin store's "Buy ... for ... coins?"
 
 protected:
     void update() override;

@@ -59,6 +59,8 @@ GameObject* messagePanel(const std::string& name, Transform* parent, const std::
 
 Transform* boxOf(GameObject* panel) { return panel->transform()->getChild(0); }
 
+Text* messageTextOf(GameObject* panel) { return boxOf(panel)->getChild(0)->gameObject()->getComponent<Text>(); }
+
 Text* label(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text, int fontSize,
             Color color, Vector2 anchor) {
     RectTransform* r = rect(name, parent, pos, size, anchor);

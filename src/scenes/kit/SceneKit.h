@@ -49,6 +49,7 @@ Image* panel(const std::string& name, Transform* parent, Color color = palette::
 // its buttons go into boxOf(panel).
 GameObject* messagePanel(const std::string& name, Transform* parent, const std::string& text);
 Transform* boxOf(GameObject* panel);
+Text* messageTextOf(GameObject* panel);
 Text* label(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text,
             int fontSize = 56, Color color = palette::text, Vector2 anchor = {0.5f, 0.5f});
 
