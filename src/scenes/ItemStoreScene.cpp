@@ -113,7 +113,7 @@ void buildItemStoreScene(const SceneAssets& assets) {
     question->question = confirmText;
     Image* nec = kit::panel("NECMessage", c, kit::palette::dim);
     Image* nbox = kit::image("NECMessageBox", nec->transform(), {0, 0}, {860, 520}, kit::palette::panel);
-    kit::label("NECMessageText", nbox->transform(), {0, 110}, {780, 160}, "Not enough coins!", 64);
+    kit::label("NECMessageText", nbox->transform(), {0, 110}, {780, 160}, "Not enough coins!\nPlay levels to earn more.", 56);
     kit::button("ItemNECOk", nbox->transform(), {0, -130}, {280, 130}, "OK", store, "playerStoreManager.OKButton",
                 &playerStoreManager::OKButton);
     store->NECMessage = nec->gameObject();
