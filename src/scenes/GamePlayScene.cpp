@@ -204,7 +204,8 @@ void addOverlay(gameManager* gm, SoundsManager* music, CameraIndexChange* camera
     kit::button("FailRetryButton", fail.box, {0, -20}, {560, 150}, "RETRY", gm, "gameManager.Retry", &gameManager::Retry);
     kit::button("FailMenuButton", fail.box, {0, -210}, {560, 150}, "MENU", gm, "gameManager.Menu", &gameManager::Menu);
 
-    Dialog rateBox = dialog("RatePanel", c, "ENJOYING FLUME?", {920, 800});
+    // The completion panel's size: the prompt comes up over it and hides it whole.
+    Dialog rateBox = dialog("RatePanel", c, "ENJOYING FLUME?");
     kit::label("RateText", rateBox.box, {0, 120}, {820, 140}, "Rate us in the store!", 56);
     kit::button("RateButton", rateBox.box, {0, -80}, {560, 150}, "RATE NOW", gm, "gameManager.rate", &gameManager::rate);
     kit::button("RateLaterButton", rateBox.box, {0, -260}, {560, 130}, "NOT NOW", gm, "gameManager.RateNotNow",
