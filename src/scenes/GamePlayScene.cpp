@@ -117,7 +117,8 @@ void addOverlay(gameManager* gm, SoundsManager* music, CameraIndexChange* camera
     Button* cameraButton = kit::button("CameraButton", hud->transform(), {-110, -290}, {150, 150}, "CAM", kit::palette::button, {1, 1});
     cameraButton->onClick.bind(gm, "gameManager.buttonClick", &gameManager::buttonClick);
     cameraButton->onClick.bind(cameras, "CameraIndexChange.changeCamera", &CameraIndexChange::changeCamera);
-    kit::image("CoinIcon", hud->transform(), {90, -100}, {90, 90}, Color{1, 0.82f, 0.1f, 1}, {0, 1});
+    // A round coin, as the stores draw it.
+    kit::label("CoinIcon", hud->transform(), {90, -100}, {110, 110}, "\u25CF", 96, Color{1, 0.82f, 0.1f, 1}, {0, 1});
     gm->CoinsCounterInGp = kit::label("CoinsCounterInGp", hud->transform(), {230, -100}, {200, 100}, "0", 72, kit::palette::text, {0, 1});
     struct Turn {
         const char* name;
