@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneRig.h"
@@ -196,6 +198,22 @@ TEST_F(MainMenuTest, TheStoreNamesTheVehicleOnShowWhereItStandsAndWhatItCosts) {
     press("JetSelection.Next");
     tick();
     EXPECT_EQ(status->textUtf8(), "LOCKED");
+}
+
+// The coins-for-a-video button can be pressed only while a video is ready: without a connection
+// it stands dimmed, rather than doing nothing under the finger, and it wakes once the ads have
+// started up and a video has loaded.
+TEST_F(MainMenuTest, TheVideoButtonWaitsDimmedUntilAVideoIsReady) {
+    Application::setInternetReachability(NetworkReachability::NotReachable);
+    loadMenu();
+    press("MainMenuController.mainToStoreNext");
+    tick();
+    auto* video = component<Button>("VideoButton");
+    ASSERT_TRUE(video->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(video->interactable()) << "offline, the button offers a video that cannot come";
+    Application::setInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    runFor(6);  // the ads' start-up retries every five seconds; the video loads after it
+    EXPECT_TRUE(video->interactable());
 }
 
 }  // namespace
