@@ -15,14 +15,19 @@ endif()
 set(FLUME_DESKTOP_GAME ${CMAKE_SOURCE_DIR}/build/flume CACHE FILEPATH "The desktop game that draws the page's icons")
 
 # The font with only the glyphs the game can show (Latin letters, the punctuation and signs its
-# texts use) and no hinting, which the game's rasteriser ignores: 15 KB of the whole font's 700.
+# texts use, as web/font-glyphs.txt lists them) and no hinting, which the game's rasteriser
+# ignores: 15 KB of the whole font's 700.
 set(font_source /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(page_font ${CMAKE_BINARY_DIR}/font/DejaVuSans-Bold.ttf)
+set(page_glyphs_file ${CMAKE_SOURCE_DIR}/web/font-glyphs.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page_glyphs_file})
+file(STRINGS ${page_glyphs_file} page_glyphs REGEX "^U\\+")
+list(JOIN page_glyphs "," page_glyphs)
 add_custom_command(OUTPUT ${page_font}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
   COMMAND ${FLUME_PYFTSUBSET} ${font_source} --output-file=${page_font} --no-hinting --layout-features=kern
-          --drop-tables+=FFTM "--unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2190-2193,U+2212"
-  DEPENDS ${font_source} VERBATIM)
+          --drop-tables+=FFTM "--unicodes=${page_glyphs}"
+  DEPENDS ${font_source} ${page_glyphs_file} VERBATIM)
 add_custom_target(page_font DEPENDS ${page_font})
 add_executable(flume_page ${CMAKE_SOURCE_DIR}/src/app/host/main.cpp)
 target_link_libraries(flume_page PRIVATE app)

@@ -105,14 +105,19 @@ void MobAdsNetwork::loadBanner() {
     bannerView->onAdOpened.add(bind(&MobAdsNetwork::HandleAdOpened));
     bannerView->onAdClosed.add(bind(&MobAdsNetwork::HandleAdClosed));
     bannerView->onAdLeavingApplication.add(bind(&MobAdsNetwork::HandleAdLeftApplication));
+    // A place that hid the banner before it existed (a level entered before the ads started up)
+    // keeps it hidden: else it would show itself on loading, over the level's controls.
+    if (bannerHidden_) bannerView->hide();
     bannerView->loadAd(CreateAdRequest());
 }
 
 void MobAdsNetwork::showBanner() {
+    bannerHidden_ = false;
     if (initialized && bannerView) bannerView->show();
 }
 
 void MobAdsNetwork::HideBanner() {
+    bannerHidden_ = true;
     if (initialized && bannerView) bannerView->hide();
 }
 

@@ -107,6 +107,7 @@ private:
     Subscriptions<InterstitialAd, 5> interstitialHandlers_;
     Subscriptions<RewardedAd, 6> rewardedHandlers_;
     bool reportedNoInterstitials_ = false;
+    bool bannerHidden_ = false;  // the last place asked to hide the banner, before it existed or after
 };
 
 }  // namespace flume

@@ -66,6 +66,11 @@ void StoreManager::onEnable() {
 }
 
 void StoreManager::update() {
+    // The video button can be pressed only while a video is ready to pay for: offline, or before
+    // one has loaded, it stands dimmed instead of doing nothing under the finger.
+    if (GameObject* go = videoButton.get())
+        if (Button* b = go->getComponent<Button>())
+            b->setInteractable(MobAdsNetwork::rewardedAd && MobAdsNetwork::rewardedAd->isLoaded());
     const ModelCharacteristics* v = shown();
     if (!v) return;
     const float dt = Time::deltaTime();

@@ -49,13 +49,14 @@ public:
     void WatchVideo();  // does nothing; the video button is bound to WatchVideoForCoins
     void adReward();    // 1000 coins, and the video button goes
     // The video button: asks the ad wrapper for a rewarded video that pays adReward and shows it
-    // when one has loaded. Without a wrapper or a loaded video nothing is paid.
+    // when one has loaded. Without a wrapper or a loaded video nothing is paid, and the button
+    // stands dimmed.
     void WatchVideoForCoins();
     void BtnSoundControl();
 
 protected:
     void onEnable() override;  // activation: each time the store screen is shown
-    void update() override;    // the bars' and the camera's glide
+    void update() override;    // the bars' and the camera's glide; the video button ready or dimmed
 
 private:
     std::string reportedFault_;  // the lasting configuration faults already logged

@@ -122,7 +122,8 @@ void addOverlay(gameManager* gm, SoundsManager* music, CameraIndexChange* camera
     Button* cameraButton = kit::button("CameraButton", hud->transform(), {-110, -290}, {150, 150}, "CAM", kit::palette::button, {1, 1});
     cameraButton->onClick.bind(gm, "gameManager.buttonClick", &gameManager::buttonClick);
     cameraButton->onClick.bind(cameras, "CameraIndexChange.changeCamera", &CameraIndexChange::changeCamera);
-    kit::image("CoinIcon", hud->transform(), {90, -100}, {90, 90}, Color{1, 0.82f, 0.1f, 1}, {0, 1});
+    // A round coin, as the stores draw it.
+    kit::label("CoinIcon", hud->transform(), {90, -100}, {110, 110}, "\u25CF", 96, Color{1, 0.82f, 0.1f, 1}, {0, 1});
     gm->CoinsCounterInGp = kit::label("CoinsCounterInGp", hud->transform(), {230, -100}, {200, 100}, "0", 72, kit::palette::text, {0, 1});
     struct Turn {
         const char* name;
@@ -191,7 +192,8 @@ void addOverlay(gameManager* gm, SoundsManager* music, CameraIndexChange* camera
     kit::label("ScoreTotal", complete.box, {345, 270}, {190, 90}, "/ " + std::to_string(coins), 64)->alignment =
         TextAnchor::MiddleLeft;
     kit::label("TotalLabel", complete.box, {-180, 150}, {400, 90}, "BALANCE", 52);
-    gm->TotalCoinsTxt = kit::label("TotalCoinsTxt", complete.box, {180, 150}, {300, 90}, "0", 64);
+    // Centred under the "12 / 22" above it, which sits either side of x = 240.
+    gm->TotalCoinsTxt = kit::label("TotalCoinsTxt", complete.box, {250, 150}, {380, 90}, "0", 64);
     kit::button("NextButton", complete.box, {0, -40}, {560, 150}, "NEXT", gm, "gameManager.Next", &gameManager::Next);
     kit::button("CompleteRetryButton", complete.box, {-150, -230}, {270, 130}, "RETRY", gm, "gameManager.Retry",
                 &gameManager::Retry);
@@ -208,7 +210,8 @@ void addOverlay(gameManager* gm, SoundsManager* music, CameraIndexChange* camera
     kit::button("FailRetryButton", fail.box, {0, -20}, {560, 150}, "RETRY", gm, "gameManager.Retry", &gameManager::Retry);
     kit::button("FailMenuButton", fail.box, {0, -210}, {560, 150}, "MENU", gm, "gameManager.Menu", &gameManager::Menu);
 
-    Dialog rateBox = dialog("RatePanel", c, "ENJOYING FLUME?", {920, 800});
+    // The completion panel's size: the prompt comes up over it and hides it whole.
+    Dialog rateBox = dialog("RatePanel", c, "ENJOYING FLUME?");
     kit::label("RateText", rateBox.box, {0, 120}, {820, 140}, "Rate us in the store!", 56);
     kit::button("RateButton", rateBox.box, {0, -80}, {560, 150}, "RATE NOW", gm, "gameManager.rate", &gameManager::rate);
     kit::button("RateLaterButton", rateBox.box, {0, -260}, {560, 130}, "NOT NOW", gm, "gameManager.RateNotNow",

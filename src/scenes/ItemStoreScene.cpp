@@ -7,6 +7,7 @@
 #include "assets/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/glue/MusicCue.h"
+#include "scenes/glue/PurchaseQuestion.h"
 #include "scenes/kit/SceneKit.h"
 
 namespace flume {
@@ -51,10 +52,11 @@ void buildItemStoreScene(const SceneAssets& assets) {
         // The item's name above the band its model stands in, its price below it.
         RectTransform* display = kit::rect("Item" + std::to_string(i), c, {0, 195}, {700, 470});
         kit::label("ItemName", display->transform(), {0, 245}, {700, 100}, item.name, 72);
-        Image* coin = kit::image("ItemPriceImage" + std::to_string(i), display->transform(), {-130, -200}, {70, 70},
-                                 Color{1, 0.82f, 0.1f, 1});
+        // The coin drawn as the vehicle store draws it; the price dark, to read on the pale sky.
+        Text* coin = kit::label("ItemPriceImage" + std::to_string(i), display->transform(), {-130, -200}, {100, 110},
+                                "\u25CF", 84, Color{1, 0.82f, 0.1f, 1});
         Text* price = kit::label("ItemPrice" + std::to_string(i), display->transform(), {40, -200}, {260, 90},
-                                 std::to_string(item.price), 64);
+                                 std::to_string(item.price), 64, kit::palette::darkText);
         display->gameObject()->setActive(false);
         store->itemSwipe.push_back(display->gameObject());
         store->ModelSwipe.push_back(itemModel(item, static_cast<int>(i)));
@@ -69,8 +71,10 @@ void buildItemStoreScene(const SceneAssets& assets) {
     for (int k = 0; k < 3; ++k) {
         float y = -150.0f - 100.0f * static_cast<float>(k);
         kit::label(std::string("Property") + props[k], c, {-300, y}, {300, 80}, props[k], 44);
+        // Read, not set: the bar takes no touches, and stays in full colour (a slider switched off
+        // is drawn dimmed).
         Slider* s = kit::slider(std::string("PropertySlider") + props[k], c, {140, y}, {520, 50}, 0, 1, 0);
-        s->setInteractable(false);
+        s->gameObject()->getComponent<Image>()->raycastTarget = false;
         *sliders[k] = s;
     }
 
@@ -94,15 +98,22 @@ void buildItemStoreScene(const SceneAssets& assets) {
 
     Image* confirm = kit::panel("ConfirmBuy", c, kit::palette::dim);
     Image* cbox = kit::image("ConfirmBuyBox", confirm->transform(), {0, 0}, {860, 520}, kit::palette::panel);
-    kit::label("ConfirmBuyText", cbox->transform(), {0, 110}, {780, 160}, "Buy this item?", 64);
+    Text* confirmText = kit::label("ConfirmBuyText", cbox->transform(), {0, 110}, {780, 160}, "Buy this item?", 64);
     kit::button("ItemYes", cbox->transform(), {-170, -130}, {280, 130}, "YES", store, "playerStoreManager.YNButton",
                 &playerStoreManager::YNButton, std::string("Yes"));
     kit::button("ItemNo", cbox->transform(), {170, -130}, {280, 130}, "NO", store, "playerStoreManager.YNButton",
                 &playerStoreManager::YNButton, std::string("No"));
     store->ConfirmBuy = confirm->gameObject();
+    auto* question = root->addComponent<PurchaseQuestion>();
+    question->shown = [store] { return store->arrayIndex; };
+    for (const ItemDef& item : content.items) {
+        question->names.push_back(item.name);
+        question->prices.push_back(item.price);
+    }
+    question->question = confirmText;
     Image* nec = kit::panel("NECMessage", c, kit::palette::dim);
     Image* nbox = kit::image("NECMessageBox", nec->transform(), {0, 0}, {860, 520}, kit::palette::panel);
-    kit::label("NECMessageText", nbox->transform(), {0, 110}, {780, 160}, "Not enough coins!", 64);
+    kit::label("NECMessageText", nbox->transform(), {0, 110}, {780, 160}, "Not enough coins!\nPlay levels to earn more.", 56);
     kit::button("ItemNECOk", nbox->transform(), {0, -130}, {280, 130}, "OK", store, "playerStoreManager.OKButton",
                 &playerStoreManager::OKButton);
     store->NECMessage = nec->gameObject();

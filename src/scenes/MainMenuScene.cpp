@@ -93,7 +93,8 @@ void buildMainMenuScene(const SceneAssets& assets) {
     ShowroomStage::orbit(camera, store.coins, store.jets, vehicles);
 
     // The level list.
-    Image* list = kit::panel("LevelListScreen", c, Color{0.04f, 0.45f, 0.75f, 0.85f});
+    // Opaque: the showroom's rider behind it must not show between the level buttons.
+    Image* list = kit::panel("LevelListScreen", c, Color{0.04f, 0.45f, 0.75f, 1});
     auto* levels = list->gameObject()->addComponent<levelManager1>();
     levels->Loading = menu->Loading;
     addLevelList(levels, content);
@@ -135,7 +136,7 @@ void buildMainMenuScene(const SceneAssets& assets) {
     Transform* cb = kit::boxOf(consent);
     kit::button("ConsentAgree", cb, {-170, -60}, {280, 110}, "YES", experience, "Experience.I_Agree", &Experience::I_Agree);
     kit::button("ConsentDecline", cb, {170, -60}, {280, 110}, "NO", experience, "Experience.Not_Agree", &Experience::Not_Agree);
-    kit::button("ConsentLearn", cb, {0, -200}, {400, 100}, "LEARN HOW", experience, "Experience.LearnHow", &Experience::LearnHow);
+    kit::button("ConsentLearn", cb, {0, -225}, {400, 100}, "LEARN HOW", experience, "Experience.LearnHow", &Experience::LearnHow);
 }
 
 }  // namespace flume

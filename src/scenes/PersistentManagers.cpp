@@ -21,8 +21,11 @@ AdsManager* addAdsManager() {
     canvas->transform()->setParent(root->transform(), false);
     Transform* c = canvas->transform();
 
+    // The offer and the reward come up over the fail panel, which sits low under the wipe-out: their
+    // boxes cover it whole, so that none of its buttons show beside theirs.
+    const Vector2 overFailAt{0, -430}, overFailSize{920, 920};
     Image* offer = kit::panel("UnlockLevelPopup", c, kit::palette::dim);
-    Image* offerBox = kit::image("UnlockLevelBox", offer->transform(), {0, 0}, {900, 920}, kit::palette::panel);
+    Image* offerBox = kit::image("UnlockLevelBox", offer->transform(), overFailAt, overFailSize, kit::palette::panel);
     kit::label("UnlockLevelTitle", offerBox->transform(), {0, 320}, {820, 140}, "SKIP THIS LEVEL?", 78);
     kit::label("UnlockLevelText", offerBox->transform(), {0, 170}, {820, 160}, "Watch a short video\nto unlock the next level", 50);
     kit::button("WatchVideoButton", offerBox->transform(), {0, -20}, {600, 150}, "WATCH VIDEO", ads, "AdsManager.RewardedVideo",
@@ -34,7 +37,7 @@ AdsManager* addAdsManager() {
     cancel->onClick.bind(ads, "AdsManager.RewardedVideoCancel", &AdsManager::RewardedVideoCancel);
 
     Image* reward = kit::panel("YourRewardIsHere", c, kit::palette::dim);
-    Image* rewardBox = kit::image("RewardBox", reward->transform(), {0, 0}, {900, 620}, kit::palette::panel);
+    Image* rewardBox = kit::image("RewardBox", reward->transform(), overFailAt, overFailSize, kit::palette::panel);
     kit::label("RewardTitle", rewardBox->transform(), {0, 170}, {820, 140}, "YOUR REWARD IS HERE!", 70);
     kit::label("RewardText", rewardBox->transform(), {0, 30}, {820, 120}, "The next level is unlocked", 50);
     kit::button("ClaimButton", rewardBox->transform(), {0, -170}, {520, 150}, "CLAIM", ads, "AdsManager.Claim", &AdsManager::Claim);

@@ -8,6 +8,7 @@
 #include "frontend/StoreManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "scenes/glue/PurchaseQuestion.h"
 #include "scenes/glue/ShowroomCaption.h"
 #include "scenes/glue/StoreTabs.h"
 #include "scenes/kit/Layout.h"
@@ -177,7 +178,17 @@ StoreScreen StoreScreen::build(Transform* canvas, MainMenuController* menu, cons
     caption->jets = s.jets;
     for (const VehicleDef& v : content.vehicles) caption->names.push_back(v.name);
     caption->name = kit::label("VehicleName", t, {0, kNameY}, {900, 100}, "", 64);
-    caption->status = kit::label("VehicleStatus", t, {0, kStatusY}, {600, 70}, "", 44, kGold);
+    // Dark on the pale sky behind it: gold there is barely readable.
+    caption->status = kit::label("VehicleStatus", t, {0, kStatusY}, {600, 70}, "", 44, kit::palette::darkText);
+    if (StoreManager* coins = s.coins; coins && coins->ConfirmBuy) {
+        auto* question = s.screen->addComponent<PurchaseQuestion>();
+        question->shown = [coins] { return coins->arrayIndex; };
+        for (const VehicleDef& v : content.vehicles) {
+            question->names.push_back(v.name);
+            question->prices.push_back(v.price);
+        }
+        question->question = kit::messageTextOf(coins->ConfirmBuy.get());
+    }
     shared.push_back(kit::button("StoreBackButton", t, {-330, -800}, {300, 120}, "BACK", menu, "MainMenuController.storeToMainBack",
                                  &MainMenuController::storeToMainBack));
     // Drawn before the tabs, so that a tab's confirmation or message panel covers them.

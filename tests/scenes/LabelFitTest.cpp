@@ -6,11 +6,15 @@
 //   - it fits its box, at no less than the size it may shrink to (a typed label at its own size,
 //     so that it does not shrink while it types);
 //   - its lines stay on the screen and inside the box it is drawn on (its button, its dialog),
-//     clear of the box's edges.
+//     clear of the box's edges;
+//   - each of its characters is one the page's cut-down font keeps (else the phone shows a "?").
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "content/GameContent.h"
 #include "platform/core/SceneManager.h"
@@ -46,6 +50,20 @@ const ScreenSize kScreens[] = {
 // colour around the ink, clear of its rounded corners' edge.
 constexpr float kEdge = 6;
 
+// The code point ranges of web/font-glyphs.txt ("U+0020-007E" or "U+25CF" a line).
+std::vector<std::pair<char32_t, char32_t>> pageGlyphs() {
+    std::vector<std::pair<char32_t, char32_t>> ranges;
+    std::ifstream in(FLUME_PAGE_GLYPHS);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("U+", 0) != 0) continue;
+        const size_t dash = line.find('-');
+        const auto first = char32_t(std::stoul(line.substr(2, dash - 2), nullptr, 16));
+        const auto last = dash == std::string::npos ? first : char32_t(std::stoul(line.substr(dash + 1), nullptr, 16));
+        ranges.emplace_back(first, last);
+    }
+    return ranges;
+}
+
 class LabelFitTest : public test::SceneRig {
 protected:
     void SetUp() override {
@@ -56,6 +74,8 @@ protected:
         std::string path = gl::GlFont::findDejaVu(error);
         ASSERT_FALSE(path.empty()) << error;
         ASSERT_EQ(font_.open(path), "");
+        glyphs_ = pageGlyphs();
+        ASSERT_FALSE(glyphs_.empty()) << "no ranges in " << FLUME_PAGE_GLYPHS;
     }
     UiSystem& ui() { return engine->service<UiSystem>(); }
     void press(const std::string& handler) { ASSERT_TRUE(UiFinger::current().clickButton(handler)) << handler; }
@@ -95,6 +115,14 @@ protected:
                 it->second.first = state + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
             ++it->second.count;
         };
+        for (char32_t c : cps) {
+            if (c == U'\n') continue;
+            bool kept = false;
+            for (auto [first, last] : glyphs_) kept = kept || (c >= first && c <= last);
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+            if (!kept) fault(std::string("shows ") + code + ", which the page's font lacks (web/font-glyphs.txt)");
+        }
         if (!layout.fits)
             fault("does not fit its " + size(box, scale) + " box at " + std::to_string(int(layout.pixelSize / scale)) +
                   (typer ? " (typed: it may not shrink)" : ""));
@@ -135,6 +163,7 @@ protected:
     }
 
     gl::GlFont font_;
+    std::vector<std::pair<char32_t, char32_t>> glyphs_;
     struct Seen {
         std::string first;
         int count = 0;

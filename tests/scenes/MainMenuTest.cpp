@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneRig.h"
@@ -167,7 +169,7 @@ TEST_F(MainMenuTest, TheTitleSlidesInAtEveryShowingUnderTheTypedWelcome) {
     EXPECT_NEAR(title->anchoredPosition.y, rest.y, 1);
 }
 
-TEST_F(MainMenuTest, TheStoreNamesTheVehicleOnShowAndWhereItStands) {
+TEST_F(MainMenuTest, TheStoreNamesTheVehicleOnShowWhereItStandsAndWhatItCosts) {
     PlayerPrefs::setInt("Cash", 400);
     loadMenu();
     press("MainMenuController.mainToStoreNext");
@@ -182,6 +184,10 @@ TEST_F(MainMenuTest, TheStoreNamesTheVehicleOnShowAndWhereItStands) {
     EXPECT_EQ(name->textUtf8(), vehicles[1].name);
     EXPECT_EQ(status->textUtf8(), "");
     press("StoreManager.Buy");
+    tick();
+    // The question names what is bought and what it costs: the price is hidden under it.
+    EXPECT_EQ(component<Text>("ConfirmBuyText")->textUtf8(),
+              "Buy " + vehicles[1].name + "\nfor " + std::to_string(vehicles[1].price) + " coins?");
     press("StoreManager.Yes");
     tick();
     EXPECT_EQ(status->textUtf8(), "OWNED");
@@ -192,6 +198,22 @@ TEST_F(MainMenuTest, TheStoreNamesTheVehicleOnShowAndWhereItStands) {
     press("JetSelection.Next");
     tick();
     EXPECT_EQ(status->textUtf8(), "LOCKED");
+}
+
+// The coins-for-a-video button can be pressed only while a video is ready: without a connection
+// it stands dimmed, rather than doing nothing under the finger, and it wakes once the ads have
+// started up and a video has loaded.
+TEST_F(MainMenuTest, TheVideoButtonWaitsDimmedUntilAVideoIsReady) {
+    Application::setInternetReachability(NetworkReachability::NotReachable);
+    loadMenu();
+    press("MainMenuController.mainToStoreNext");
+    tick();
+    auto* video = component<Button>("VideoButton");
+    ASSERT_TRUE(video->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(video->interactable()) << "offline, the button offers a video that cannot come";
+    Application::setInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    runFor(6);  // the ads' start-up retries every five seconds; the video loads after it
+    EXPECT_TRUE(video->interactable());
 }
 
 }  // namespace

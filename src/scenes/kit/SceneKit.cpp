@@ -59,6 +59,8 @@ GameObject* messagePanel(const std::string& name, Transform* parent, const std::
 
 Transform* boxOf(GameObject* panel) { return panel->transform()->getChild(0); }
 
+Text* messageTextOf(GameObject* panel) { return boxOf(panel)->getChild(0)->gameObject()->getComponent<Text>(); }
+
 Text* label(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text, int fontSize,
             Color color, Vector2 anchor) {
     RectTransform* r = rect(name, parent, pos, size, anchor);
@@ -136,7 +138,8 @@ Slider* volumeSlider(const std::string& name, Transform* parent, Vector2 pos, Ve
     s->handleRect = knob;
     s->setValueWithoutNotify(minDb);  // a change, so that the knob and the fill take their places
     s->setValueWithoutNotify(0);
-    Text* value = label(name + " Value", area->transform(), {0, size.y / 2 + 40}, {220, 80}, "0 dB", 48, palette::text,
+    // On the line of the caption above the slider (the scenes place it size.y / 2 + 25 above).
+    Text* value = label(name + " Value", area->transform(), {0, size.y / 2 + 25}, {220, 80}, "0 dB", 48, palette::text,
                         {1, 0.5f});
     value->alignment = TextAnchor::MiddleRight;
     value->rectTransform()->pivot = {1, 0.5f};

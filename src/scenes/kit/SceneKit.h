@@ -21,7 +21,8 @@ namespace flume::kit {
 
 // Colours of the water park: bright, readable on phones.
 namespace palette {
-inline constexpr Color panel{0.05f, 0.32f, 0.55f, 0.92f};
+// A dialog's box is opaque: the buttons of the screen under it must not show through its own.
+inline constexpr Color panel{0.05f, 0.32f, 0.55f, 1};
 inline constexpr Color dim{0, 0, 0, 0.55f};
 inline constexpr Color button{1.0f, 0.72f, 0.1f, 1};
 inline constexpr Color buttonAlt{0.2f, 0.78f, 0.45f, 1};
@@ -48,6 +49,7 @@ Image* panel(const std::string& name, Transform* parent, Color color = palette::
 // its buttons go into boxOf(panel).
 GameObject* messagePanel(const std::string& name, Transform* parent, const std::string& text);
 Transform* boxOf(GameObject* panel);
+Text* messageTextOf(GameObject* panel);
 Text* label(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text,
             int fontSize = 56, Color color = palette::text, Vector2 anchor = {0.5f, 0.5f});
 
