@@ -52,7 +52,7 @@ TEST_F(ItemStoreTest, PropertyBarsAreDrawnUndimmedAndAFingerLeavesThemAlone) {
             }
         auto* slider = component<Slider>(name);
         const float before = slider->value();
-        ui().setSliderAsFinger(slider, before > 0.5f ? 0.05f : 0.95f);
+        UiFinger::current().setSliderAsFinger(slider, before > 0.5f ? 0.05f : 0.95f);
         EXPECT_FLOAT_EQ(slider->value(), before) << name << " moved under a finger";
     }
 }
