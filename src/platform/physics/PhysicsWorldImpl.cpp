@@ -318,7 +318,14 @@ void PhysicsWorldImpl::replaceAll(const std::vector<Collider*>& replace) {
     for (auto& b : bodies_) b->pullPose();
 }
 
-void PhysicsWorldImpl::syncMoved() {
+bool PhysicsWorldImpl::seenBy(const PhysicsBody& b, int layerMask, bool triggers) {
+    if (!triggers && b.kind == BodyKind::Trigger) return false;
+    for (std::size_t i = 0; i < b.colliderCount(); ++i)
+        if (layerMask & (1 << (b.collider(i)->gameObject()->layer & 31))) return true;
+    return false;
+}
+
+void PhysicsWorldImpl::syncMoved(int layerMask, bool triggers) {
     if (moved_.empty() && fresh_.empty()) return;
     std::vector<Transform*> moved;
     moved.swap(moved_);
@@ -332,8 +339,14 @@ void PhysicsWorldImpl::syncMoved() {
     for (Transform* t : moved) {
         auto it = watched_.find(t);
         if (it == watched_.end()) continue;
+        const auto& bodies = it->second.bodies;
+        if (std::none_of(bodies.begin(), bodies.end(),
+                         [&](const PhysicsBody* b) { return seenBy(*b, layerMask, triggers); })) {
+            moved_.push_back(t);  // still moved: the step's sync takes it
+            continue;
+        }
         it->second.moved = false;
-        for (PhysicsBody* b : it->second.bodies) {
+        for (PhysicsBody* b : bodies) {
             if (Collider* c = b->checkChanges())
                 replace.push_back(c);
             else
@@ -362,7 +375,7 @@ void PhysicsWorldImpl::sync() {
         const std::size_t i = (fieldCursor_ + k) % n;
         PhysicsBody& b = *bodies_[i];
         SyncSnapshot& last = snapshots_[i];
-        if (b.kind == BodyKind::Rigid || last.holds()) continue;
+        if (last.holds() || b.kind == BodyKind::Rigid) continue;
         if (Collider* c = b.checkChanges()) {
             replace.push_back(c);
             last = {};
