@@ -110,6 +110,8 @@ private:
     void transformGone(Transform& t) override;
     void replaceAll(const std::vector<Collider*>& replace);
     static bool seenBy(const PhysicsBody& b, int layerMask, bool triggers);
+    // syncMoved(), leaving out the Rigidbodies' own bodies unless `rigid`.
+    void takeMoved(int layerMask, bool triggers, bool rigid);
 
     void place(Collider* c);
     void unplace(Collider* c);
