@@ -88,13 +88,16 @@ public:
         ++generation_;
         // Copies of objects gone from the engine's world go first: the pair filter, which the
         // broadphase asks as soon as a copy is added or moved, reads the engine's bodies of both.
+        found_.assign(static_cast<std::size_t>(objects.size()), nullptr);
         for (int i = 0; i < objects.size(); ++i) {
             const btCollisionObject* o = objects[i];
             auto it = copies_.find(o);
             // An address can come back for a new object: the shape and owner tell them apart.
             if (it != copies_.end() && it->second.sourceShape == o->getCollisionShape() &&
-                it->second.object->getUserPointer() == o->getUserPointer())
+                it->second.object->getUserPointer() == o->getUserPointer()) {
                 it->second.seen = generation_;
+                found_[static_cast<std::size_t>(i)] = &it->second;
+            }
         }
         for (auto it = copies_.begin(); it != copies_.end();) {
             if (it->second.seen == generation_)
@@ -102,11 +105,12 @@ public:
             else
                 it = drop(it);
         }
+        // The copies found stay where they are: the map's nodes do not move when others go.
         for (int i = 0; i < objects.size(); ++i) {
             const btCollisionObject* o = objects[i];
-            auto it = copies_.find(o);
-            if (it == copies_.end()) it = copies_.emplace(o, copyOf(*o)).first;
-            align(*o, it->second);
+            Copy* c = found_[static_cast<std::size_t>(i)];
+            if (!c) c = &copies_.emplace(o, copyOf(*o)).first->second;
+            align(*o, *c);
         }
     }
 
@@ -281,6 +285,7 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
     Copies copies_;
+    std::vector<Copy*> found_;  // follow()'s copy of each of the engine's objects, by index
     unsigned long long generation_ = 0;
 };
 
