@@ -10,8 +10,9 @@
 //
 // Every shape is the mirror's own copy, triangle meshes included (their vertices, bounding-volume
 // tree and internal-edge table), so that neither world's step finds the other's data in the cache.
-// User pointers are shared, so the engine's contact callback combines the same materials; an object
-// gone from the engine's world is taken out of the mirror before the mirror steps again.
+// User pointers are shared, so the engine's contact callback combines the same materials and the
+// engine's pair filter keeps the same pairs apart; an object gone from the engine's world is taken
+// out of the mirror before the mirror steps again.
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -70,6 +71,9 @@ class MirrorWorld {
 public:
     MirrorWorld(btDiscreteDynamicsWorld& source, MeshCopies& meshes) : source_(source), meshes_(meshes) {
         world_.getSolverInfo() = source.getSolverInfo();
+        // The same pairs meet as in the engine's world (not the parts of one body, nor layers kept
+        // apart): the filter reads the engine's bodies through the user pointers the copies share.
+        world_.getPairCache()->setOverlapFilterCallback(source.getPairCache()->getOverlapFilterCallback());
         world_.setForceUpdateAllAabbs(false);
     }
     ~MirrorWorld() {
@@ -82,24 +86,31 @@ public:
         world_.setGravity(source_.getGravity());
         const btCollisionObjectArray& objects = source_.getCollisionObjectArray();
         ++generation_;
+        // Copies of objects gone from the engine's world go first: the pair filter, which the
+        // broadphase asks as soon as a copy is added or moved, reads the engine's bodies of both.
+        found_.assign(static_cast<std::size_t>(objects.size()), nullptr);
         for (int i = 0; i < objects.size(); ++i) {
             const btCollisionObject* o = objects[i];
             auto it = copies_.find(o);
             // An address can come back for a new object: the shape and owner tell them apart.
-            if (it != copies_.end() && (it->second.sourceShape != o->getCollisionShape() ||
-                                        it->second.object->getUserPointer() != o->getUserPointer())) {
-                drop(it);
-                it = copies_.end();
+            if (it != copies_.end() && it->second.sourceShape == o->getCollisionShape() &&
+                it->second.object->getUserPointer() == o->getUserPointer()) {
+                it->second.seen = generation_;
+                found_[static_cast<std::size_t>(i)] = &it->second;
             }
-            if (it == copies_.end()) it = copies_.emplace(o, copyOf(*o)).first;
-            it->second.seen = generation_;
-            align(*o, it->second);
         }
         for (auto it = copies_.begin(); it != copies_.end();) {
             if (it->second.seen == generation_)
                 ++it;
             else
                 it = drop(it);
+        }
+        // The copies found stay where they are: the map's nodes do not move when others go.
+        for (int i = 0; i < objects.size(); ++i) {
+            const btCollisionObject* o = objects[i];
+            Copy* c = found_[static_cast<std::size_t>(i)];
+            if (!c) c = &copies_.emplace(o, copyOf(*o)).first->second;
+            align(*o, *c);
         }
     }
 
@@ -274,6 +285,7 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
     Copies copies_;
+    std::vector<Copy*> found_;  // follow()'s copy of each of the engine's objects, by index
     unsigned long long generation_ = 0;
 };
 

@@ -7,6 +7,8 @@
 #include "content/Content.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -18,6 +20,43 @@ namespace flume {
 namespace {
 
 class LooseObstacleFadeTest : public test::EngineFixture {};
+
+// Sets loose what it runs into as the rider does: a body of the default mass, in the contact's callback.
+class Knocker : public Behaviour {
+protected:
+    void onCollisionEnter(const Collision& c) override {
+        if (c.gameObject && c.gameObject->compareTag("Physics") && !c.gameObject->getComponent<Rigidbody>())
+            c.gameObject->addComponent<Rigidbody>();
+    }
+};
+
+// An obstacle rests until something runs into it; the body the knock gives it takes the mass of
+// the obstacle's kind before its first step.
+TEST_F(LooseObstacleFadeTest, AnObstacleKnockedInAContactTakesItsKindsMass) {
+    GameObject* floor = make("Floor");
+    floor->transform()->setPosition({0, -0.5f, 0});
+    floor->addComponent<BoxCollider>()->size = {40, 1, 40};
+    ObstacleKind heavy;
+    heavy.mass = 50;
+    ObstacleBuilder builder;
+    GameObject* obstacle = builder.build(heavy, "Ball", {0, 0.5f, 0}, nullptr);
+    GameObject* ball = make("Knocker");
+    ball->transform()->setPosition({-3, 0.5f, 0});
+    ball->addComponent<SphereCollider>()->radius = 0.5f;
+    ball->addComponent<Knocker>();
+    auto* moving = ball->addComponent<Rigidbody>();
+    tick(10);
+    EXPECT_EQ(obstacle->getComponent<Rigidbody>(), nullptr) << "nothing has touched it yet";
+    moving->setVelocity({8, 0, 0});
+    Rigidbody* knocked = nullptr;
+    for (int i = 0; i < 60 && !knocked; ++i) {
+        tick();
+        knocked = obstacle->getComponent<Rigidbody>();
+    }
+    ASSERT_NE(knocked, nullptr) << "the knocker never reached the obstacle";
+    tick(2);
+    EXPECT_FLOAT_EQ(knocked->mass, heavy.mass);
+}
 
 TEST_F(LooseObstacleFadeTest, AKnockedObstacleFadesNearTheCameraAndIsDrawnAsBeforeAwayFromIt) {
     GameObject* floor = make("Floor");

@@ -85,9 +85,14 @@ public:
     std::uint64_t changeCount() const { return changeCount_; }
     // Bumped whenever this transform or an ancestor is put under another parent.
     std::uint64_t parentChangeCount() const { return parentChangeCount_; }
-    // One watcher a transform (null: none).
-    void setWatcher(TransformWatcher* w) { watcher_ = w; }
+    // One watcher a transform (null: none), with a note of its own kept for it here, so that a
+    // change finds the watcher's record of the transform without a lookup.
+    void setWatcher(TransformWatcher* w, void* note = nullptr) {
+        watcher_ = w;
+        watchNote_ = w ? note : nullptr;
+    }
     TransformWatcher* watcher() const { return watcher_; }
+    void* watchNote() const { return watchNote_; }
 
 private:
     void touch(bool reparented = false);
@@ -100,6 +105,7 @@ private:
     std::uint64_t changeCount_ = 0;
     std::uint64_t parentChangeCount_ = 0;
     TransformWatcher* watcher_ = nullptr;
+    void* watchNote_ = nullptr;
     // The world pose, valid until the next change here or above.
     mutable bool worldValid_ = false;
     mutable Vector3 worldPosition_;

@@ -4,7 +4,7 @@
 // static. A trigger collider reports overlaps (onTriggerEnter/onTriggerExit) and blocks nothing.
 //
 // Fields are read at the next physics step (and, for a collider new since the last step, at the next
-// query; in a world of many hundreds of bodies, within a few steps): a changed size, centre, mesh or
+// query; in a world of more than 64 bodies, within a few steps): a changed size, centre, mesh or
 // isTrigger rebuilds the shape then. A move from code is seen by the next query. A disabled collider, or one on an inactive object, is out of
 // the world until it is enabled again.
 #include <cstdint>

@@ -76,12 +76,16 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         : ClosestConvexResultCallback(from, to), filter(f) {}
     QueryFilter filter;
     Collider* collider = nullptr;
+    bool startsTouching = false;
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.wants(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction <= 0) return m_closestHitFraction;  // overlapping at the start
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
         Collider* c = filter.collider(r.m_hitCollisionObject, index);
         if (!c) return m_closestHitFraction;
+        if (r.m_hitFraction <= 0) {  // overlapping at the start
+            startsTouching = true;
+            return m_closestHitFraction;
+        }
         collider = c;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
@@ -138,7 +142,7 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
                            int layerMask, QueryTriggerInteraction q) {
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
-    impl_->syncMoved();
+    impl_->syncMoved(layerMask, hitTriggers(*this, q));
     const float len = std::min(maxDistance, kMaxQueryDistance);
     const btVector3 from = toBt(origin), to = toBt(origin + dir * len);
     RayCallback cb(from, to, {layerMask, hitTriggers(*this, q)});
@@ -150,16 +154,18 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
 }
 
 bool PhysicsWorld::sphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit,
-                              float maxDistance, int layerMask, QueryTriggerInteraction q) {
+                              float maxDistance, int layerMask, QueryTriggerInteraction q, bool* startsTouching) {
+    if (startsTouching) *startsTouching = false;
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0) || !(radius > 0)) return false;
-    impl_->syncMoved();
+    impl_->syncMoved(layerMask, hitTriggers(*this, q));
     const float len = std::min(maxDistance, kMaxQueryDistance);
     const btVector3 from = toBt(origin), to = toBt(origin + dir * len);
     btSphereShape sphere(radius);
     SweepCallback cb(from, to, {layerMask, hitTriggers(*this, q)});
     impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                                  btTransform(btQuaternion::getIdentity(), to), cb, 0);
+    if (startsTouching) *startsTouching = cb.startsTouching;
     if (!cb.hasHit() || !cb.collider) return false;
     fillHit(hit, cb.collider, fromBt(cb.m_hitPointWorld), fromBt(cb.m_hitNormalWorld),
             cb.m_closestHitFraction * len);
@@ -169,7 +175,7 @@ bool PhysicsWorld::sphereCast(Vector3 origin, float radius, Vector3 direction, R
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 position, float radius, int layerMask,
                                                    QueryTriggerInteraction q) {
     if (!(radius > 0)) return {};
-    impl_->syncMoved();
+    impl_->syncMoved(layerMask, hitTriggers(*this, q));
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

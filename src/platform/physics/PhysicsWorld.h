@@ -49,8 +49,10 @@ public:
     bool getIgnoreLayerCollision(int a, int b) const;
     bool raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
                  QueryTriggerInteraction q);
+    // `startsTouching`, when given, tells whether the sphere touches a collider the cast would report
+    // where it starts (a cast reports nothing it starts in).
     bool sphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit, float maxDistance,
-                    int layerMask, QueryTriggerInteraction q);
+                    int layerMask, QueryTriggerInteraction q, bool* startsTouching = nullptr);
     std::vector<Collider*> overlapSphere(Vector3 position, float radius, int layerMask,
                                          QueryTriggerInteraction q);
 

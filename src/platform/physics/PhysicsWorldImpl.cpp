@@ -272,9 +272,9 @@ PhysicsWorldImpl* PhysicsWorldImpl::running() {
 }
 
 void PhysicsWorldImpl::watch(Transform* t, PhysicsBody* b) {
-    Watched& w = watched_[t];
+    Watched& w = watched_[t];  // a node of the map: it stays where it is until erased
     w.bodies.push_back(b);
-    t->setWatcher(this);
+    t->setWatcher(this, &w);
 }
 
 void PhysicsWorldImpl::unwatch(Transform* t, PhysicsBody* b) {
@@ -296,9 +296,9 @@ void PhysicsWorldImpl::forgetMoved(const Transform* t) {
 
 void PhysicsWorldImpl::transformChanged(Transform& t) {
     ++changes;
-    auto it = watched_.find(&t);
-    if (it == watched_.end() || it->second.moved) return;
-    it->second.moved = true;
+    auto* w = static_cast<Watched*>(t.watchNote());
+    if (!w || w->moved) return;
+    w->moved = true;
     moved_.push_back(&t);
 }
 
@@ -318,7 +318,16 @@ void PhysicsWorldImpl::replaceAll(const std::vector<Collider*>& replace) {
     for (auto& b : bodies_) b->pullPose();
 }
 
-void PhysicsWorldImpl::syncMoved() {
+bool PhysicsWorldImpl::seenBy(const PhysicsBody& b, int layerMask, bool triggers) {
+    if (!triggers && b.kind == BodyKind::Trigger) return false;
+    for (std::size_t i = 0; i < b.colliderCount(); ++i)
+        if (layerMask & (1 << (b.collider(i)->gameObject()->layer & 31))) return true;
+    return false;
+}
+
+void PhysicsWorldImpl::syncMoved(int layerMask, bool triggers) { takeMoved(layerMask, triggers, true); }
+
+void PhysicsWorldImpl::takeMoved(int layerMask, bool triggers, bool rigid) {
     if (moved_.empty() && fresh_.empty()) return;
     std::vector<Transform*> moved;
     moved.swap(moved_);
@@ -330,10 +339,18 @@ void PhysicsWorldImpl::syncMoved() {
             b->pullPose();
     }
     for (Transform* t : moved) {
-        auto it = watched_.find(t);
-        if (it == watched_.end()) continue;
-        it->second.moved = false;
-        for (PhysicsBody* b : it->second.bodies) {
+        // Still watched: a transform that goes or is no longer watched leaves moved_.
+        auto* w = static_cast<Watched*>(t->watchNote());
+        if (!w) continue;
+        const auto& bodies = w->bodies;
+        if (std::none_of(bodies.begin(), bodies.end(),
+                         [&](const PhysicsBody* b) { return seenBy(*b, layerMask, triggers); })) {
+            moved_.push_back(t);  // still moved: the step's sync takes it
+            continue;
+        }
+        w->moved = false;
+        for (PhysicsBody* b : bodies) {
+            if (!rigid && b->kind == BodyKind::Rigid) continue;
             if (Collider* c = b->checkChanges())
                 replace.push_back(c);
             else
@@ -344,7 +361,8 @@ void PhysicsWorldImpl::syncMoved() {
 }
 
 void PhysicsWorldImpl::sync() {
-    syncMoved();
+    // The moved bodies but the Rigidbodies', which follow with every Rigidbody.
+    takeMoved(~0, true, false);
     fresh_.clear();
     std::vector<Collider*> replace;
     // A Rigidbody's settings may change at any step; the bodies are few.
@@ -362,7 +380,7 @@ void PhysicsWorldImpl::sync() {
         const std::size_t i = (fieldCursor_ + k) % n;
         PhysicsBody& b = *bodies_[i];
         SyncSnapshot& last = snapshots_[i];
-        if (b.kind == BodyKind::Rigid || last.holds()) continue;
+        if (last.holds() || b.kind == BodyKind::Rigid) continue;
         if (Collider* c = b.checkChanges()) {
             replace.push_back(c);
             last = {};

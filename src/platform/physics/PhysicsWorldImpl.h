@@ -51,12 +51,15 @@ public:
     // Before a step: the moved bodies, every Rigidbody's settings and fields, and the fields of a
     // window of the other bodies in turn (each passed by on its snapshot while that holds). In a
     // world of more than kFieldChecksPerStep bodies, a field changed on a collider long in the world
-    // is read within a few steps: the cost of a step follows what moves, not what exists.
-    static constexpr std::size_t kFieldChecksPerStep = 256;
+    // is read within a few steps (a level of three hundred bodies: five; of fifteen hundred, under
+    // half a second): the cost of a step follows what moves, not what exists.
+    static constexpr std::size_t kFieldChecksPerStep = 64;
     void sync();
     // Only the bodies whose transforms changed since the last sync, and those new since the last
-    // step: before a query.
-    void syncMoved();
+    // step: before a query. A query passes what it can see (its layers, whether it sees triggers):
+    // a moved body it cannot see stays pending for the step's sync, so that moving scenery a query
+    // looks past costs it nothing.
+    void syncMoved(int layerMask = ~0, bool triggers = true);
     void step(float dt);
     // Bullet hands a new gravity only to bodies awake at the time; ours all take it.
     void setGravity(const btVector3& g);
@@ -106,6 +109,9 @@ private:
     void transformChanged(Transform& t) override;
     void transformGone(Transform& t) override;
     void replaceAll(const std::vector<Collider*>& replace);
+    static bool seenBy(const PhysicsBody& b, int layerMask, bool triggers);
+    // syncMoved(), leaving out the Rigidbodies' own bodies unless `rigid`.
+    void takeMoved(int layerMask, bool triggers, bool rigid);
 
     void place(Collider* c);
     void unplace(Collider* c);

@@ -57,7 +57,7 @@ Vector3 VehicleCamera::lookPoint() const {
 }
 
 float VehicleCamera::clearShare(Vector3 wanted) {
-    const PhysicsWorld* world = Engine::current().findService<PhysicsWorld>();
+    PhysicsWorld* world = Engine::current().findService<PhysicsWorld>();
     if (!world || !(clearance > 0)) return 1;
     const Vector3 from = pivot();
     // The probes are asked again only once the line or the world has moved: a still camera over a
@@ -69,23 +69,25 @@ float VehicleCamera::clearShare(Vector3 wanted) {
     probedWorld_ = world->changeCount();
     probedFrom_ = from;
     probedTo_ = wanted;
-    probedShare_ = probe(from, wanted);
+    probedShare_ = probe(*world, from, wanted);
     return probedShare_;
 }
 
-float VehicleCamera::probe(Vector3 from, Vector3 wanted) const {
+float VehicleCamera::probe(PhysicsWorld& world, Vector3 from, Vector3 wanted) const {
     const Vector3 line = wanted - from;
     const float length = line.magnitude();
     if (length < 1e-4f) return 1;
     float share = 1;
+    bool startsTouching = false;
     RaycastHit hit;
-    if (Physics::sphereCast(from, clearance, line, hit, length, obstacleLayers,
-                            QueryTriggerInteraction::Ignore))
-        share = std::max(0.0f, hit.distance) / length;
-    // A cast does not see what its sphere starts in: make sure of the spot itself.
+    const bool blocked = world.sphereCast(from, clearance, line, &hit, length, obstacleLayers,
+                                          QueryTriggerInteraction::Ignore, &startsTouching);
+    if (blocked) share = std::max(0.0f, hit.distance) / length;
+    // A clear cast from a clear start leaves the whole line clear, its far end included. A cast does
+    // not see what its sphere starts in: then, or short of a hit, make sure of the spot itself.
+    if (!blocked && !startsTouching) return share;
     for (int k = 0; k < kBackSteps && share > 0; ++k) {
-        if (Physics::overlapSphere(from + line * share, clearance, obstacleLayers,
-                                   QueryTriggerInteraction::Ignore)
+        if (world.overlapSphere(from + line * share, clearance, obstacleLayers, QueryTriggerInteraction::Ignore)
                 .empty())
             return share;
         share = std::max(0.0f, share - 1.0f / kBackSteps);

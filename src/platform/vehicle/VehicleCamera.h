@@ -24,6 +24,8 @@
 
 namespace flume {
 
+class PhysicsWorld;
+
 class VehicleCamera : public Behaviour {
 public:
     Ref<Transform> target;
@@ -60,7 +62,7 @@ private:
     // the way). Probed again only when an end of the line has moved since the last probe, or
     // anything in the physics world has (PhysicsWorld::changeCount).
     float clearShare(Vector3 wanted);
-    float probe(Vector3 from, Vector3 wanted) const;
+    float probe(PhysicsWorld& world, Vector3 from, Vector3 wanted) const;
     // Puts the camera on the line from the pivot to free_, as far out as it keeps clear, and turns
     // its view `turn` of the way to the look point.
     void place(float turn, float dt);

@@ -135,5 +135,15 @@ TEST_F(VehicleCameraTest, KeepsClearOfWhatStandsBetweenAndEasesBackOut) {
     EXPECT_NEAR(gap(goal), 0, 1e-2f);
 }
 
+// A cast sees nothing its sphere starts in: with the whole line of sight inside a solid, the
+// camera still finds no clear spot on it and comes all the way in to the point it looks from.
+TEST_F(VehicleCameraTest, ComesAllTheWayInWhenItsLineOfSightLiesInsideASolid) {
+    GameObject* block = make("Block");
+    block->transform()->setPosition({0, 2, -3});
+    block->addComponent<BoxCollider>()->size = {10, 10, 16};
+    tick();
+    EXPECT_LT(Vector3::distance(camPos(), rider->position() + Vector3::up() * cam->lookHeight), 1e-3f);
+}
+
 }  // namespace
 }  // namespace flume
