@@ -35,8 +35,8 @@ float lateralOf(const TrackSample& s, Vector3 p) { return Vector3::dot(p - s.cen
 
 }  // namespace
 
-LineFollower::LineFollower(const TrackGeometry& track, float previewSeconds)
-    : track_(&track), previewSeconds_(previewSeconds) {
+LineFollower::LineFollower(const TrackGeometry& track, float previewSeconds, float asideCloseOver)
+    : track_(&track), previewSeconds_(previewSeconds), asideCloseOver_(asideCloseOver) {
     // Searched along the whole track: a track that winds back under itself must not lend an
     // obstacle of a later stretch to an earlier one.
     for (const TrackGeometry::Obstacle& o : track.obstacles) {
@@ -78,8 +78,9 @@ float LineFollower::headingError(Vector3 position, float headingDeg, Vector3 vel
     const float speed = flat.magnitude();
     const float preview = std::min(along_ + std::max(kPreviewMin, previewSeconds_ * speed), t.length);
     const TrackSample& here = t.at(along_);
-    const float offset = lateralOf(here, position) - aimOffset(along_, along_ + kObstacleLookAhead);
-    const float closeOver = std::max(kCloseOver, kCloseOverPerSpeed * speed);
+    const float aim = aimOffset(along_, along_ + kObstacleLookAhead);
+    const float offset = lateralOf(here, position) - aim;
+    const float closeOver = std::max(kCloseOver, kCloseOverPerSpeed * speed) * (aim != 0 ? asideCloseOver_ : 1);
     const float travel = headingOf(t.at(preview).forward) - std::atan2(offset, closeOver) * Mathf::Rad2Deg;
 
     float desired = travel;

@@ -15,9 +15,14 @@ class LineFollower {
 public:
     // How far ahead along the track a good player reads its direction, in seconds of travel.
     static constexpr float kPreviewSeconds = 0.35f;
+    // Off the centre line the channel's slope pulls the tube back towards it, so a good player
+    // closes an aim to the side of an obstacle over this share of the usual run, or the tube would
+    // ride into the obstacle. 1: no keener than on the centre line.
+    static constexpr float kAsideCloseOver = 0.6f;
 
     // The track must outlive the follower.
-    explicit LineFollower(const TrackGeometry& track, float previewSeconds = kPreviewSeconds);
+    explicit LineFollower(const TrackGeometry& track, float previewSeconds = kPreviewSeconds,
+                          float asideCloseOver = kAsideCloseOver);
 
     // -1: hold left; 0: hold nothing; +1: hold right (turning right raises the heading).
     int steer(Vector3 position, float headingDeg, Vector3 velocity);
@@ -39,6 +44,7 @@ private:
     };
     const TrackGeometry* track_;
     float previewSeconds_;
+    float asideCloseOver_;
     std::vector<Mark> obstacles_;
     float along_ = 0;
     int last_ = 0;

@@ -23,7 +23,8 @@ constexpr double kReleaseSpread = 3;
 
 }  // namespace
 
-NoviceHands::NoviceHands(const TrackGeometry& track, unsigned seed) : follower_(track, kPreviewSeconds), rng_(seed) {}
+// A newcomer does not fight the channel's pull to the middle beside an obstacle.
+NoviceHands::NoviceHands(const TrackGeometry& track, unsigned seed) : follower_(track, kPreviewSeconds, 1), rng_(seed) {}
 
 double NoviceHands::between(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
 
