@@ -25,6 +25,7 @@ constexpr float kKeelSlow = 3.5f, kKeelFull = 7.0f, kKeelSliver = 0.02f;
 // How far above the floor at the centre line the tube is still in the channel's water.
 constexpr float kAboveLip = 1.0f;
 constexpr std::size_t kSearch = 40;
+constexpr float kJump = 4.0f;  // metres in one step that only a tube put elsewhere covers
 
 }  // namespace
 
@@ -48,10 +49,19 @@ const SlideWater::Point& SlideWater::nearest(Vector3 p) {
         }
         return best;
     };
-    const std::size_t lo = last_ > kSearch ? last_ - kSearch : 0;
-    const std::size_t hi = std::min(line.size(), last_ + kSearch);
-    // Lost (the tube was put somewhere else): the whole line.
-    if (search(lo, hi) > 8 * 8) search(0, line.size());
+    // A physics step moves the tube well under a metre; further than kJump is a tube put somewhere
+    // else, for which the point near the last one means nothing: then the whole line. Otherwise the
+    // window follows the tube wherever it goes, on the slide or off it.
+    const bool jumped = !searched_ || (p - lastAt_).sqrMagnitude() > kJump * kJump;
+    lastAt_ = p;
+    searched_ = true;
+    if (jumped) {
+        search(0, line.size());
+    } else {
+        const std::size_t lo = last_ > kSearch ? last_ - kSearch : 0;
+        const std::size_t hi = std::min(line.size(), last_ + kSearch);
+        search(lo, hi);
+    }
     return line[last_];
 }
 

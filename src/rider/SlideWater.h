@@ -37,11 +37,15 @@ protected:
     void onDisable() override;
 
 private:
-    // The line point nearest `p`, searched near the last one found.
+    // The line point nearest `p`, searched near the last one found; the whole line only when the
+    // tube has jumped (put somewhere else), so a tube away from the channel costs no more on a long
+    // slide than on a short one.
     const Point& nearest(Vector3 p);
     void setKeel(float share);
 
     std::size_t last_ = 0;
+    Vector3 lastAt_{};       // where the tube was when last_ was found
+    bool searched_ = false;  // whether last_ was found at all yet
     PhysicMaterialPtr keel_;  // the tube's material while the water holds its keel
     float keelAcross_ = 1;    // the keel's own grip across, restored when the tube leaves
 };
