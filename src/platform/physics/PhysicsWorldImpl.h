@@ -23,6 +23,7 @@
 #include "platform/physics/JointSet.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/StillSceneryWorld.h"
 
 namespace flume {
 class CharacterController;
@@ -91,7 +92,7 @@ public:
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    StillSceneryWorld world{&dispatcher, &broadphase, &solver, &config};
     btEmptyShape emptyShape;
     ShapeBuilder shapes;
     ContactTracker contacts;
