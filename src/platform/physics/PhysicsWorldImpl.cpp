@@ -329,7 +329,10 @@ void PhysicsWorldImpl::syncMoved(int layerMask, bool triggers) { takeMoved(layer
 
 void PhysicsWorldImpl::takeMoved(int layerMask, bool triggers, bool rigid) {
     if (moved_.empty() && fresh_.empty()) return;
-    std::vector<Transform*> moved;
+    // The list taken is swapped with a kept one, so neither is allocated again each step (a call
+    // from within this one would find the kept one empty and allocate its own).
+    std::vector<Transform*> moved = std::move(movedTaken_);
+    moved.clear();
     moved.swap(moved_);
     std::vector<Collider*> replace;
     for (PhysicsBody* b : fresh_) {
@@ -357,6 +360,8 @@ void PhysicsWorldImpl::takeMoved(int layerMask, bool triggers, bool rigid) {
                 b->pullPose();
         }
     }
+    moved.clear();
+    movedTaken_ = std::move(moved);
     replaceAll(replace);
 }
 

@@ -128,6 +128,7 @@ private:
 
     std::unordered_map<const Transform*, Watched> watched_;
     std::vector<Transform*> moved_;  // watched transforms changed since the last sync
+    std::vector<Transform*> movedTaken_;  // the ones a sync is taking (kept for its capacity)
     std::vector<PhysicsBody*> fresh_;  // bodies made since the last step
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;           // creation order
     std::vector<PhysicsBody*> rigid_;                            // parents before children
