@@ -42,6 +42,29 @@ struct ShapeBuilder::TriangleMeshData {
     std::unique_ptr<btTriangleInfoMap> edges;
 };
 
+BuiltShape ShapeBuilder::convexHull(const MeshPtr& mesh, Vector3 scale) {
+    Key key{mesh.get(), scale.x, scale.y, scale.z};
+    if (auto it = hulls_.find(key); it != hulls_.end()) {
+        if (it->second.mesh.lock() == mesh) return it->second.built;
+        hulls_.erase(it);
+    }
+    std::erase_if(hulls_, [](const auto& entry) { return entry.second.mesh.expired(); });
+    auto hull = std::make_shared<btConvexHullShape>();
+    for (Vector3 v : mesh->vertices) hull->addPoint(toBt(Vector3::scale(v, scale)), false);
+    hull->recalcLocalAabb();
+    hull->optimizeConvexHull();
+    hull->setMargin(kHullMargin);
+    btVector3 lo, hi;
+    hull->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 half = (hi - lo) * 0.5f;
+    BuiltShape out;
+    out.shape = hull;
+    out.convex = true;
+    out.minHalfExtent = float(std::min({half.x(), half.y(), half.z()}));
+    hulls_[key] = {mesh, out};
+    return out;
+}
+
 std::shared_ptr<btCollisionShape> ShapeBuilder::triangleMesh(const MeshPtr& mesh, Vector3 scale) {
     Key key{mesh.get(), scale.x, scale.y, scale.z};
     if (auto it = meshes_.find(key); it != meshes_.end()) {
@@ -133,17 +156,9 @@ BuiltShape ShapeBuilder::build(const ShapeDesc& desc, Vector3 scale, const std::
                 out.triangleMesh = true;
                 break;
             }
-            auto hull = std::make_shared<btConvexHullShape>();
-            for (Vector3 v : desc.mesh->vertices) hull->addPoint(toBt(Vector3::scale(v, scale)), false);
-            hull->recalcLocalAabb();
-            hull->optimizeConvexHull();
-            hull->setMargin(kHullMargin);
-            btVector3 lo, hi;
-            hull->getAabb(btTransform::getIdentity(), lo, hi);
-            btVector3 half = (hi - lo) * 0.5f;
-            out.shape = hull;
-            out.convex = true;
-            out.minHalfExtent = float(std::min({half.x(), half.y(), half.z()}));
+            const btVector3 center = out.center;
+            out = convexHull(desc.mesh, scale);
+            out.center = center;
             break;
         }
     }

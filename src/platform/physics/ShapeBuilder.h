@@ -1,8 +1,9 @@
 #pragma once
-// Builds the Bullet shape of one collider from its ShapeDesc and world scale. Triangle meshes are
+// Builds the Bullet shape of one collider from its ShapeDesc and world scale. Mesh shapes are
 // shared: colliders on the same mesh at the same scale use one bounding-volume tree and one table
-// of internal edges, kept as long as the mesh itself lives (so a scene loaded again over the same
-// shared mesh does not build them again) or any collider uses them.
+// of internal edges, or one convex hull, kept as long as the mesh itself lives (so a scene loaded
+// again over the same shared mesh, or a body rebuilt when it turns kinematic or back, does not
+// build them again) or any collider uses them.
 #include <map>
 #include <memory>
 #include <string>
@@ -30,12 +31,18 @@ public:
 private:
     struct TriangleMeshData;
     std::shared_ptr<btCollisionShape> triangleMesh(const MeshPtr& mesh, Vector3 scale);
+    BuiltShape convexHull(const MeshPtr& mesh, Vector3 scale);
     using Key = std::tuple<const Mesh*, float, float, float>;
     struct Cached {
         std::weak_ptr<const Mesh> mesh;  // the entry holds while this mesh lives, and only for it
         std::shared_ptr<TriangleMeshData> data;
     };
+    struct CachedHull {
+        std::weak_ptr<const Mesh> mesh;
+        BuiltShape built;
+    };
     std::map<Key, Cached> meshes_;
+    std::map<Key, CachedHull> hulls_;
 };
 
 // The mesh's triangles are usable: whole triangles, indices in range.
