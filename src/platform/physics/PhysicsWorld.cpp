@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereSweep.h"
 
 namespace flume {
 
@@ -27,10 +28,15 @@ struct QueryFilter {
     int layerMask;
     bool hitTriggers;
 
+    // Whether the body may give a result: a trigger only when triggers are seen, and only a body
+    // with a collider on a layer asked for (the rest would be swept or tested only to be dropped).
     bool wants(const btBroadphaseProxy* proxy) const {
         const PhysicsBody* b =
             PhysicsWorldImpl::bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return b && (hitTriggers || b->kind != BodyKind::Trigger);
+        if (!b || (!hitTriggers && b->kind == BodyKind::Trigger)) return false;
+        for (std::size_t i = 0; i < b->colliderCount(); ++i)
+            if (layerMask & (1 << (b->collider(i)->gameObject()->layer & 31))) return true;
+        return false;
     }
     // The collider hit, or null when its layer is masked out.
     Collider* collider(const btCollisionObject* o, int bulletIndex) const {
@@ -89,6 +95,81 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         collider = c;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
+};
+
+// A sphere swept through the broadphase the way btCollisionWorld::convexSweepTest does it, but a
+// body that is one triangle mesh is swept triangle by triangle in closed form (SphereSweep.h)
+// rather than by Bullet's iterative convex sweep; every other shape goes through Bullet as before.
+struct SphereSweeper : btBroadphaseRayCallback {
+    SphereSweeper(btCollisionWorld& world, float radius, const btVector3& from, const btVector3& to,
+                  SweepCallback& result)
+        : world(world), sphere(radius), from(from), to(to), result(result) {
+        const btVector3 motion = to - from;
+        const btVector3 dir = motion.fuzzyZero() ? btVector3(0, 0, 0) : motion.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(motion);
+    }
+
+    void run() {
+        const btVector3 lo(-sphere.getRadius(), -sphere.getRadius(), -sphere.getRadius());
+        world.getBroadphase()->rayTest(from, to, *this, lo, -lo);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            sweepMesh(o, static_cast<const btBvhTriangleMeshShape*>(shape));
+        } else {
+            const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+            world.objectQuerySingle(&sphere, start, end, o, shape, o->getWorldTransform(), result, 0);
+        }
+        return true;
+    }
+
+    // Bullet's own tree walk finds the triangles whose boxes the sweep passes; each is solved exactly
+    // in the mesh's frame and reported as Bullet's mesh sweep would report it.
+    void sweepMesh(const btCollisionObject* o, const btBvhTriangleMeshShape* mesh) {
+        struct Triangles : btTriangleCallback {
+            const btCollisionObject* o;
+            SweepCallback* result;
+            btVector3 from, motion;
+            float radius;
+            bool touching = false;
+            void processTriangle(btVector3* tri, int part, int index) override {
+                detail::SphereSweepHit hit;
+                const detail::SweepOutcome out =
+                    detail::sweepSphereTriangle(from, motion, radius, tri, result->m_closestHitFraction, hit);
+                if (out == detail::SweepOutcome::Miss || (out == detail::SweepOutcome::StartsTouching && touching))
+                    return;
+                touching = touching || out == detail::SweepOutcome::StartsTouching;
+                const btTransform& pose = o->getWorldTransform();
+                btCollisionWorld::LocalShapeInfo info{part, index};
+                btCollisionWorld::LocalConvexResult r(o, &info, pose.getBasis() * hit.normal, pose * hit.point,
+                                                       out == detail::SweepOutcome::Hit ? hit.fraction : 0);
+                if (r.m_hitFraction <= result->m_closestHitFraction) result->addSingleResult(r, true);
+            }
+        } triangles;
+        const btTransform toLocal = o->getWorldTransform().inverse();
+        triangles.o = o;
+        triangles.result = &result;
+        triangles.from = toLocal * from;
+        triangles.motion = toLocal * to - triangles.from;
+        triangles.radius = sphere.getRadius();
+        const btVector3 lo(-sphere.getRadius(), -sphere.getRadius(), -sphere.getRadius());
+        // performConvexcast takes no const shape, though it changes nothing in it.
+        const_cast<btBvhTriangleMeshShape*>(mesh)->performConvexcast(&triangles, triangles.from,
+                                                                     toLocal * to, lo, -lo);
+    }
+
+    btCollisionWorld& world;
+    btSphereShape sphere;
+    btVector3 from, to;
+    SweepCallback& result;
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
@@ -161,10 +242,8 @@ bool PhysicsWorld::sphereCast(Vector3 origin, float radius, Vector3 direction, R
     impl_->syncMoved(layerMask, hitTriggers(*this, q));
     const float len = std::min(maxDistance, kMaxQueryDistance);
     const btVector3 from = toBt(origin), to = toBt(origin + dir * len);
-    btSphereShape sphere(radius);
     SweepCallback cb(from, to, {layerMask, hitTriggers(*this, q)});
-    impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                                 btTransform(btQuaternion::getIdentity(), to), cb, 0);
+    SphereSweeper(impl_->world, radius, from, to, cb).run();
     if (startsTouching) *startsTouching = cb.startsTouching;
     if (!cb.hasHit() || !cb.collider) return false;
     fillHit(hit, cb.collider, fromBt(cb.m_hitPointWorld), fromBt(cb.m_hitNormalWorld),

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "ChannelMesh.h"
 #include "PhysicsFixture.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -63,6 +66,95 @@ TEST_F(QueriesTest, RaysAndSphereCastsFindTheNearestColliderTheyMaySee) {
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
     EXPECT_NEAR(hit.point.z, 2.75f, 1e-4f);
     (void)far;
+}
+
+// Sphere casts against a triangle mesh are solved by the engine itself; Bullet's own sweep of the
+// same world is the reference: the same hits, within its few millimetres of tolerance, and a start
+// Bullet sees touching the mesh is one the cast reports.
+TEST_F(QueriesTest, SphereCastsThroughATriangleMeshAgreeWithBullet) {
+    Channel ch;
+    ch.length = 60;
+    ch.along = 60;
+    GameObject* channel = make("Channel");
+    channel->transform()->setPositionAndRotation({3, -1, 2}, Quaternion::euler(0, 20, 0));
+    channel->addComponent<MeshCollider>()->mesh = ch.mesh();
+    box("Block", {3, 0.5f, 20}, {1, 1, 1});
+    step();
+
+    std::uint32_t seed = 7;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
+    };
+    int hits = 0, touches = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const Vector3 from{next(-2, 8), next(-3, 3), next(0, 50)};
+        const Vector3 to = from + Vector3{next(-4, 4), next(-3, 3), next(-8, 8)};
+        const float radius = next(0.05f, 1.0f);
+        const float len = Vector3::distance(from, to);
+        if (len < 0.01f) continue;
+        RaycastHit hit;
+        bool touching = false;
+        const bool found = world().sphereCast(from, radius, to - from, &hit, len, Physics::DefaultRaycastLayers,
+                                              QueryTriggerInteraction::Ignore, &touching);
+
+        btSphereShape sphere(radius);
+        struct Reference : btCollisionWorld::ClosestConvexResultCallback {
+            using ClosestConvexResultCallback::ClosestConvexResultCallback;
+            bool touching = false;
+            bool needsCollision(btBroadphaseProxy*) const override { return true; }
+            btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool world) override {
+                if (r.m_hitFraction <= 0) {
+                    touching = true;
+                    return m_closestHitFraction;
+                }
+                return ClosestConvexResultCallback::addSingleResult(r, world);
+            }
+        } ref(detail::toBt(from), detail::toBt(to));
+        world().impl().world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), detail::toBt(from)),
+                                             btTransform(btQuaternion::getIdentity(), detail::toBt(to)), ref, 0);
+        if (ref.touching) {
+            EXPECT_TRUE(touching) << "case " << i;
+            ++touches;
+        }
+        // Bullet reports no start it moves away from; the engine's cast does, and the sphere is then
+        // truly in touch. From a clear start both find the same first touch.
+        if (touching) {
+            EXPECT_FALSE(world().overlapSphere(from, radius * 1.01f, Physics::DefaultRaycastLayers,
+                                               QueryTriggerInteraction::Ignore)
+                             .empty())
+                << "case " << i;
+            continue;
+        }
+        const auto touchesAt = [&](float d, float r) {
+            return !world()
+                        .overlapSphere(from + (to - from) * (d / len), r, Physics::DefaultRaycastLayers,
+                                       QueryTriggerInteraction::Ignore)
+                        .empty();
+        };
+        if (!ref.hasHit()) {
+            // Bullet's sweep now and then misses a graze or a pass through a thin wall; a touch
+            // the engine's cast finds where Bullet's finds none must be one.
+            if (found) {
+                EXPECT_FALSE(touchesAt(hit.distance - 0.01f, radius)) << "case " << i;
+                EXPECT_TRUE(touchesAt(hit.distance + 0.01f, radius * 1.01f)) << "case " << i;
+            }
+            continue;
+        }
+        ASSERT_TRUE(found) << "case " << i;
+        ++hits;
+        EXPECT_NEAR(hit.distance, ref.m_closestHitFraction * len, 0.005f) << "case " << i;
+        EXPECT_NEAR(Vector3::distance(hit.point, detail::fromBt(ref.m_hitPointWorld)), 0, 0.05f) << "case " << i;
+        EXPECT_GT(Vector3::dot(hit.normal, detail::fromBt(ref.m_hitNormalWorld).normalized()), 0.99f) << "case " << i;
+        EXPECT_EQ(hit.collider->gameObject(),
+                  static_cast<detail::PhysicsBody*>(ref.m_hitCollisionObject->getUserPointer())
+                      ->collider(0)
+                      ->gameObject())
+            << "case " << i;
+    }
+    // The cases reach every kind of answer.
+    EXPECT_GT(hits, 100);
+    EXPECT_GT(touches, 50);
 }
 
 TEST_F(QueriesTest, OverlapSphereListsEachColliderOnce) {
