@@ -14,6 +14,7 @@ namespace flume {
 
 struct GameContent;
 struct TrackGeometry;
+class BlobShadow;
 
 class ShadowGround : public Behaviour {
 public:
@@ -26,7 +27,7 @@ protected:
 
 private:
     const TrackGeometry* runningTrack() const;
-    bool onSlide(Vector3 from);
+    bool onSlide(Vector3 from, BlobShadow& shadow);
     float along_ = -1;  // where on the running level's track the object was last seen
 };
 
