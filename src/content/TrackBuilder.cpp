@@ -143,16 +143,8 @@ bool TrackGeometry::surfaceBelow(Vector3 p, float along, Vector3& point, Vector3
         // Where the vertical through p crosses the triangle, from its xz barycentrics.
         const float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
         if (std::fabs(d) < 1e-9f) return;
-        // A weight whose numerator and d differ in sign is negative without the division (the
-        // bound keeps the quotient clear of rounding to zero): most triangles of the strips lie
-        // beside p and are passed over on that alone, as the full test would.
-        auto negative = [d](float n) { return (n < 0) != (d < 0) && std::fabs(n) >= std::fabs(d) * 0x1p-100f; };
-        const float na = (b.z - c.z) * (p.x - c.x) + (c.x - b.x) * (p.z - c.z);
-        if (negative(na)) return;
-        const float nb = (c.z - a.z) * (p.x - c.x) + (a.x - c.x) * (p.z - c.z);
-        if (negative(nb)) return;
-        const float wa = na / d;
-        const float wb = nb / d;
+        const float wa = ((b.z - c.z) * (p.x - c.x) + (c.x - b.x) * (p.z - c.z)) / d;
+        const float wb = ((c.z - a.z) * (p.x - c.x) + (a.x - c.x) * (p.z - c.z)) / d;
         const float wc = 1 - wa - wb;
         if (wa < 0 || wb < 0 || wc < 0) return;
         const float y = wa * a.y + wb * b.y + wc * c.y;
