@@ -37,7 +37,7 @@ bool ShadowGround::onSlide(Vector3 from, BlobShadow& shadow) {
 }
 
 void ShadowGround::lateUpdate() {
-    auto* shadow = gameObject()->getComponent<BlobShadow>();
+    BlobShadow* shadow = shadow_.of(*gameObject());
     if (!shadow) return;
     shadow->clearGround();
     Vector3 from = transform()->position() + Vector3::up() * 0.5f;

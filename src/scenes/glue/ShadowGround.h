@@ -9,12 +9,13 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/BlobShadow.h"
+#include "world/FirstComponent.h"
 
 namespace flume {
 
 struct GameContent;
 struct TrackGeometry;
-class BlobShadow;
 
 class ShadowGround : public Behaviour {
 public:
@@ -29,6 +30,7 @@ private:
     const TrackGeometry* runningTrack() const;
     bool onSlide(Vector3 from, BlobShadow& shadow);
     float along_ = -1;  // where on the running level's track the object was last seen
+    FirstComponent<BlobShadow> shadow_;  // the object's own
 };
 
 }  // namespace flume
