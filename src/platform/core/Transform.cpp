@@ -80,7 +80,9 @@ Vector3 Transform::transformPoint(Vector3 p) const {
 Vector3 Transform::inverseTransformPoint(Vector3 p) const {
     Vector3 d = Quaternion::inverse(rotation()) * (p - position());
     Vector3 s = lossyScale();
-    return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+    // A unit scale, the usual one, divides by nothing: d / 1 is d to the bit.
+    auto unscale = [](float v, float k) { return k == 1 ? v : (k != 0 ? v / k : 0); };
+    return {unscale(d.x, s.x), unscale(d.y, s.y), unscale(d.z, s.z)};
 }
 
 void Transform::setPosition(Vector3 p) {
