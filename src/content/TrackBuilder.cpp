@@ -154,12 +154,21 @@ bool TrackGeometry::surfaceBelow(Vector3 p, float along, Vector3& point, Vector3
         normal = Vector3::cross(b - a, c - a).normalized();
         if (normal.y < 0) normal = normal * -1.0f;
     };
+    // A quad whose xz footprint, widened by kBeside, does not hold p is passed over: the rounding of
+    // the weights of a point outside a triangle is some millionths of the strip's size, far under
+    // kBeside, so the full test would pass over its triangles too.
+    constexpr float kBeside = 0.01f;
     for (std::size_t i = first; i < last; ++i)
         for (std::size_t j = 0; j + 1 < cols; ++j) {
             const Vector3& a = v[i * cols + j];
             const Vector3& b = v[i * cols + j + 1];
             const Vector3& c = v[(i + 1) * cols + j];
             const Vector3& d = v[(i + 1) * cols + j + 1];
+            const float minX = std::min(std::min(a.x, b.x), std::min(c.x, d.x));
+            const float maxX = std::max(std::max(a.x, b.x), std::max(c.x, d.x));
+            const float minZ = std::min(std::min(a.z, b.z), std::min(c.z, d.z));
+            const float maxZ = std::max(std::max(a.z, b.z), std::max(c.z, d.z));
+            if ((p.x < minX - kBeside) | (p.x > maxX + kBeside) | (p.z < minZ - kBeside) | (p.z > maxZ + kBeside)) continue;
             tri(a, c, b);
             tri(b, c, d);
         }

@@ -47,9 +47,11 @@ void PlayerControl::update() {
     gameManager* level = gameManager::instance.get();
     if (!level) return;
     const bool held = !level->IsGameStart;
-    for (const Ref<GameObject>& entry : RBs) {
+    if (bodies_.size() != RBs.size()) bodies_.resize(RBs.size());
+    for (std::size_t i = 0; i < RBs.size(); ++i) {
+        GameObject* entry = RBs[i].get();
         if (!entry) continue;
-        if (auto* body = entry->getComponent<Rigidbody>()) body->setIsKinematic(held);
+        if (auto* body = bodies_[i].of(*entry)) body->setIsKinematic(held);
     }
 }
 

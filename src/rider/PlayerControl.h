@@ -11,6 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/Rigidbody.h"
+#include "world/FirstComponent.h"
 
 namespace flume {
 
@@ -46,6 +48,7 @@ protected:
 private:
     Routine WaitForParticleStop(float Time);
     Transform* effectPoint() const;  // the rider's first child, where effects appear (null without one)
+    std::vector<FirstComponent<Rigidbody>> bodies_;  // the body on each entry of RBs, as found
 };
 
 }  // namespace flume

@@ -73,7 +73,7 @@ void SlideWater::setKeel(float share) {
 
 void SlideWater::fixedUpdate() {
     PlayerControl* rider = PlayerControl::instance.get();
-    Rigidbody* body = rider ? rider->getComponent<Rigidbody>() : nullptr;
+    Rigidbody* body = rider ? body_.of(*rider->gameObject()) : nullptr;
     if (line.empty() || !body || body->isKinematic()) return setKeel(1);
     const Vector3 p = body->position();
     const Point& at = nearest(p);

@@ -10,6 +10,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Vector3.h"
 #include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/Rigidbody.h"
+#include "world/FirstComponent.h"
 
 namespace flume {
 
@@ -46,6 +48,7 @@ private:
     std::size_t last_ = 0;
     Vector3 lastAt_{};       // where the tube was when last_ was found
     bool searched_ = false;  // whether last_ was found at all yet
+    FirstComponent<Rigidbody> body_;  // the rider's
     PhysicMaterialPtr keel_;  // the tube's material while the water holds its keel
     float keelAcross_ = 1;    // the keel's own grip across, restored when the tube leaves
 };

@@ -1,6 +1,7 @@
 #include "scenes/ChaseGuide.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "content/GameContent.h"
 #include "platform/core/Engine.h"
@@ -46,7 +47,7 @@ void ChaseGuide::lateUpdate() {
     if (level_ < 0)
         level_ = std::clamp(level->LevelNumber, 0, static_cast<int>(content->data.levels.size()) - 1);
     Transform& rider = *level->SelectedPlayer->transform();
-    PlayerControl* control = level->SelectedPlayer->getComponent<PlayerControl>();
+    PlayerControl* control = control_.of(*level->SelectedPlayer);
     if (control && control->IsOnce) {
         frameFall(*cam, rider);
     } else if (level->completed()) {
@@ -70,8 +71,13 @@ void ChaseGuide::followRoad(VehicleCamera& cam, Transform& rider) {
     const float d = along_ + ahead;
     const Vector3 point =
         d <= track.length ? track.at(d).centre : end.centre + flat(end.forward) * (d - track.length);
-    marker_->setPositionAndRotation(point + Vector3::up(),
-                                    Quaternion::lookRotation(flat(track.at(along_).forward)));
+    const Vector3 forward = track.at(along_).forward;
+    if (!roadTurnKnown_ || std::memcmp(&forward, &roadForward_, sizeof forward) != 0) {
+        roadForward_ = forward;
+        roadTurn_ = Quaternion::lookRotation(flat(forward));
+        roadTurnKnown_ = true;
+    }
+    marker_->setPositionAndRotation(point + Vector3::up(), roadTurn_);
 }
 
 void ChaseGuide::frameFinish(VehicleCamera& cam, Transform& rider) {

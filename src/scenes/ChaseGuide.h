@@ -10,14 +10,17 @@
 #include <memory>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
+#include "world/FirstComponent.h"
 
 namespace flume {
 
 struct GameContent;
 class Transform;
 class VehicleCamera;
+class PlayerControl;
 
 class ChaseGuide : public Behaviour {
 public:
@@ -40,6 +43,11 @@ private:
     Ref<Transform> finish_;   // and after the finish
     int level_ = -1;          // the level index this ride is on, taken when the ride is first seen
     float along_ = 0;
+    FirstComponent<PlayerControl> control_;  // the rider's
+    // The marker's turn along the road: worked out again only when the road's direction there changes.
+    Vector3 roadForward_;
+    Quaternion roadTurn_;
+    bool roadTurnKnown_ = false;
     bool falling_ = false;
     Vector3 fallSide_;  // flat, from the camera towards the wipe-out when it began
     bool finishing_ = false;

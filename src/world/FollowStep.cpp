@@ -11,9 +11,9 @@ void followStep(Transform& camera, const Transform& target, const FollowSettings
     const float dt = Time::deltaTime();
     const Vector3 targetPosition = target.position();
 
-    const float wantedHeading = target.eulerAngles().y;
+    const float wantedHeading = target.rotation().eulerY();
     const float wantedHeight = targetPosition.y + s.height;
-    float currentHeading = camera.eulerAngles().y;
+    float currentHeading = camera.rotation().eulerY();
     float currentHeight = camera.position().y;
 
     // Shorter arc: a target at 350 seen from 10 turns through 0; exactly 180 stays +180.

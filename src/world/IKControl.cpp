@@ -21,7 +21,7 @@ void reach(Animator& a, AvatarIKGoal goal, const Ref<Transform>& point) {
 
 void IKControl::onAnimatorIK(int /*layerIndex*/) {
     Transform* p = player.get();
-    Animator* onPlayer = p ? p->getComponent<Animator>() : nullptr;
+    Animator* onPlayer = p ? playerAnimator_.of(*p->gameObject()) : nullptr;
     Animator* a = animator.get();
     if (!onPlayer || !onPlayer->enabled() || !a) return;
 

@@ -8,6 +8,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
+#include "world/FirstComponent.h"
 #include "world/IKPointsClass.h"
 
 namespace flume {
@@ -34,6 +35,7 @@ private:
     [[maybe_unused]] float groundedTime = 0;
     [[maybe_unused]] bool grounded = true;
     Ref<Transform> chest;
+    FirstComponent<Animator> playerAnimator_;  // the animator on `player`'s object, as the pass finds it
 
 protected:
     void awake() override;

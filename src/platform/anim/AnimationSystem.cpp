@@ -30,7 +30,12 @@ std::size_t AnimationSystem::animatorCount() const {
 void AnimationSystem::animate() {
     // Hooks and IK callbacks are game code: they may disable or destroy animators, so work on a
     // snapshot and re-check each one before every step.
-    auto snapshot = animators_;
+    // The snapshot's buffer is kept between frames (a pass within a pass starts a list of its own).
+    std::vector<Ref<Animator>> local;
+    std::vector<Ref<Animator>>& snapshot = animating_ ? local : snapshot_;
+    const bool outer = !animating_;
+    animating_ = true;
+    snapshot.assign(animators_.begin(), animators_.end());
     auto live = [](const Ref<Animator>& r) {
         Animator* a = r.get();
         return a && !a->isPendingDestroy() && a->isActiveAndEnabled() ? a : nullptr;
@@ -42,6 +47,7 @@ void AnimationSystem::animate() {
         if (Animator* a = live(r)) a->runIKPass();
         if (Animator* a = live(r)) a->evaluatePose();
     }
+    if (outer) animating_ = false;
 }
 
 }  // namespace flume

@@ -23,6 +23,8 @@ public:
 
 private:
     std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<Animator>> snapshot_;  // animate()'s working copy of animators_
+    bool animating_ = false;
 };
 
 }  // namespace flume

@@ -15,14 +15,19 @@ namespace flume {
 
 using ParamType = AnimatorControllerParameterType;
 
-int Animator::StringToHash(std::string_view name) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : name) {
+namespace {
+constexpr std::uint32_t kHashStart = 2166136261u;
+// FNV-1a over `text`, carried on from `h`: hashing "a" then "b" gives the hash of "ab".
+std::uint32_t hashOn(std::uint32_t h, std::string_view text) {
+    for (unsigned char c : text) {
         h ^= c;
         h *= 16777619u;
     }
-    return static_cast<int>(h);
+    return h;
 }
+}  // namespace
+
+int Animator::StringToHash(std::string_view name) { return static_cast<int>(hashOn(kHashStart, name)); }
 
 void Animator::setController(AnimatorControllerPtr controller) {
     controller_ = std::move(controller);
@@ -159,7 +164,7 @@ AnimatorStateInfo Animator::infoOf(int layer, int state, float time) const {
     if (state < 0 || state >= static_cast<int>(L.stateMachine.states.size())) return info;
     const AnimatorState& s = L.stateMachine.states[state];
     info.shortNameHash = StringToHash(s.name);
-    info.fullPathHash = StringToHash(L.name + "." + s.name);
+    info.fullPathHash = static_cast<int>(hashOn(hashOn(hashOn(kHashStart, L.name), "."), s.name));
     info.length = s.length;
     info.speed = s.speed;
     info.loop = s.loop;
@@ -227,9 +232,26 @@ void Animator::callStateHooks(int layer, int state, float time, Hook hook) {
     AnimatorControllerPtr keep = controller_;
     const AnimatorStateMachine& m = keep->layers[layer].stateMachine;
     if (state < 0 || state >= static_cast<int>(m.states.size())) return;
+    if (m.states[state].behaviours.empty() && m.behaviours.empty()) return;
     AnimatorStateInfo info = infoOf(layer, state, time);
-    auto hooks = m.states[state].behaviours;
+    // The hooks as they stand now (a hook may change the lists); the outermost call keeps its buffer
+    // between frames.
+    std::vector<std::shared_ptr<StateMachineBehaviour>> own;
+    const bool nested = callingHooks_;
+    auto& hooks = nested ? own : hookScratch_;
+    callingHooks_ = true;
+    hooks.assign(m.states[state].behaviours.begin(), m.states[state].behaviours.end());
     hooks.insert(hooks.end(), m.behaviours.begin(), m.behaviours.end());
+    struct Done {
+        Animator& a;
+        bool nested;
+        std::vector<std::shared_ptr<StateMachineBehaviour>>& hooks;
+        ~Done() {
+            if (nested) return;
+            hooks.clear();  // no behaviour kept alive past its call
+            a.callingHooks_ = false;
+        }
+    } done{*this, nested, hooks};
     for (auto& b : hooks) {
         switch (hook) {
             case Hook::Enter:
@@ -324,8 +346,32 @@ void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion rotation) {
     g.rotationFrame = Time::frameCount();
 }
 
+const std::vector<Ref<Behaviour>>& Animator::ikTargets() {
+    // The object's Behaviours, taken again only when its list of components is no longer the same
+    // objects in the same order (each named by slot and generation, so a new component in the place
+    // of a destroyed one counts as a change). Those pending destruction are skipped by the pass.
+    const auto& components = gameObject()->components();
+    bool same = components.size() == ikSeen_.size();
+    for (std::size_t i = 0; same && i < components.size(); ++i)
+        same = components[i]->slot() == ikSeen_[i].slot && components[i]->generation() == ikSeen_[i].generation;
+    if (!same) {
+        ikSeen_.clear();
+        ikTargets_.clear();
+        for (const auto& c : components) {
+            ikSeen_.push_back({c->slot(), c->generation()});
+            if (auto* b = detail::componentCast<Behaviour>(c.get())) ikTargets_.emplace_back(b);
+        }
+    }
+    return ikTargets_;
+}
+
 void Animator::runIKPass() {
-    std::vector<int> passLayers;
+    // A pass started from inside a pass (game code calling it) works on lists of its own.
+    std::vector<int> ownLayers;
+    std::vector<Ref<Behaviour>> ownTargets;
+    const bool nested = inIKPass_;
+    std::vector<int>& passLayers = nested ? ownLayers : ikLayers_;
+    passLayers.clear();
     if (!controller_) {
         passLayers.push_back(0);
     } else {
@@ -334,8 +380,9 @@ void Animator::runIKPass() {
     }
     if (passLayers.empty()) return;
     Ref<Animator> self(this);
-    std::vector<Ref<Behaviour>> targets;
-    for (Behaviour* b : gameObject()->getComponents<Behaviour>()) targets.emplace_back(b);
+    if (nested)
+        for (Behaviour* b : gameObject()->getComponents<Behaviour>()) ownTargets.emplace_back(b);
+    const std::vector<Ref<Behaviour>>& targets = nested ? ownTargets : ikTargets();
     inIKPass_ = true;
     for (int layer : passLayers) {
         for (auto& r : targets) {

@@ -18,6 +18,7 @@
 #include "platform/anim/AvatarIKGoal.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 namespace flume {
 
@@ -126,6 +127,9 @@ private:
     AnimatorStateInfo infoOf(int layer, int state, float time) const;
     const AnimatorTransition* pickTransition(int layer);
     void reset();
+    // The Behaviours on this object that the IK pass calls, kept while the object's components stay
+    // the same.
+    const std::vector<Ref<Behaviour>>& ikTargets();
 
     AnimatorControllerPtr controller_;
     SkeletonPtr skeleton_;
@@ -133,6 +137,14 @@ private:
     std::vector<LayerState> layers_;
     std::array<AnimatorIKGoalState, kAvatarIKGoalCount> ik_{};
     bool inIKPass_ = false;
+    struct SeenComponent {
+        std::uint32_t slot, generation;
+    };
+    std::vector<SeenComponent> ikSeen_;     // the object's components when ikTargets_ was taken
+    std::vector<Ref<Behaviour>> ikTargets_;
+    std::vector<int> ikLayers_;             // runIKPass's list of layers, kept between frames
+    std::vector<std::shared_ptr<StateMachineBehaviour>> hookScratch_;  // callStateHooks's list
+    bool callingHooks_ = false;
     // What the last pass's pose is made of, as it stood then: the pose may be worked out later in
     // the frame, after code has moved the object or changed a layer.
     struct PoseInputs {

@@ -112,27 +112,37 @@ Quaternion Quaternion::rotateTowards(Quaternion from, Quaternion to, float maxDe
     return slerp(from, to, std::min(1.0f, maxDegrees / a));
 }
 
+namespace {
+// The angles as eulerAngles() reports them: degrees reduced into [0, 360).
+float wrapDegrees(float rad) {
+    float d = Mathf::Repeat(rad * Mathf::Rad2Deg, 360.0f);
+    return d >= 360.0f ? 0.0f : d;
+}
+}  // namespace
+
+// R = Ry * Rx * Rz; the angles are read back from the matrix. The x angle's sine tells whether the
+// y angle comes from the matrix's third column or (at a pole, where z is taken as 0) its first.
+float Quaternion::poleSine() const { return Mathf::Clamp(-2 * (y * z - w * x), -1.0f, 1.0f); }
+
+float Quaternion::eulerYRadians(float sx) const {
+    if (std::fabs(sx) < 0.99999f) return std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y));
+    return std::atan2(-(2 * (x * z - w * y)), 1 - 2 * (y * y + z * z));
+}
+
+float Quaternion::eulerY() const { return wrapDegrees(eulerYRadians(poleSine())); }
+
 Vector3 Quaternion::eulerAngles() const {
-    // R = Ry * Rx * Rz; read the angles back from the matrix.
-    float m02 = 2 * (x * z + w * y), m22 = 1 - 2 * (x * x + y * y);
-    float m10 = 2 * (x * y + w * z), m11 = 1 - 2 * (x * x + z * z), m12 = 2 * (y * z - w * x);
-    float m00 = 1 - 2 * (y * y + z * z), m20 = 2 * (x * z - w * y);
-    float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-    float ex, ey, ez;
+    float m10 = 2 * (x * y + w * z), m11 = 1 - 2 * (x * x + z * z);
+    float sx = poleSine();
+    float ex, ez;
     if (std::fabs(sx) < 0.99999f) {
         ex = std::asin(sx);
-        ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {
         ex = sx > 0 ? Mathf::PI / 2 : -Mathf::PI / 2;
-        ey = std::atan2(-m20, m00);
         ez = 0;
     }
-    auto wrap = [](float rad) {
-        float d = Mathf::Repeat(rad * Mathf::Rad2Deg, 360.0f);
-        return d >= 360.0f ? 0.0f : d;
-    };
-    return {wrap(ex), wrap(ey), wrap(ez)};
+    return {wrapDegrees(ex), wrapDegrees(eulerYRadians(sx)), wrapDegrees(ez)};
 }
 
 }  // namespace flume

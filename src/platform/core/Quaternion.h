@@ -28,6 +28,8 @@ struct Quaternion {
     static Quaternion inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
 
     Vector3 eulerAngles() const;
+    // eulerAngles().y (the heading) alone, to the bit, without working out the other two.
+    float eulerY() const;
     Quaternion normalized() const;
 
     Quaternion operator*(Quaternion o) const {
@@ -36,6 +38,10 @@ struct Quaternion {
     }
     Vector3 operator*(Vector3 v) const;
     constexpr bool operator==(const Quaternion&) const = default;
+
+private:
+    float poleSine() const;
+    float eulerYRadians(float poleSine) const;
 };
 
 }  // namespace flume

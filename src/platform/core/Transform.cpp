@@ -21,7 +21,11 @@ void Transform::touch(bool reparented) {
 }
 
 // The world pose is worked out from the parent's when asked after a change, and kept: every change
-// of this transform or an ancestor goes through touch(), which clears it here and below.
+// of this transform or an ancestor goes through touch(), which clears it here and below. A move or a
+// turn of this transform alone leaves the rest of its world pose as it was: when that pose was known,
+// only the part that changed is marked stale, and worked out again (by the same sums) when asked. A
+// script that turns its object and then reads where it is, or moves it and then reads which way it
+// faces, so does not compose the whole pose through the parent again.
 void Transform::updateWorld() const {
     if (!parent_) {
         worldPosition_ = localPosition_;
@@ -33,15 +37,33 @@ void Transform::updateWorld() const {
         worldScale_ = Vector3::scale(parent_->lossyScale(), localScale_);
     }
     worldValid_ = true;
+    positionStale_ = rotationStale_ = false;
+}
+
+void Transform::keepWorld(bool wasValid, bool& stale) {
+    // A watcher told of the change may have worked the pose out afresh already.
+    if (!wasValid || worldValid_) return;
+    worldValid_ = true;
+    stale = true;
 }
 
 Vector3 Transform::position() const {
-    if (!worldValid_) updateWorld();
+    if (!worldValid_) {
+        updateWorld();
+    } else if (positionStale_) {
+        worldPosition_ = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+        positionStale_ = false;
+    }
     return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-    if (!worldValid_) updateWorld();
+    if (!worldValid_) {
+        updateWorld();
+    } else if (rotationStale_) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        rotationStale_ = false;
+    }
     return worldRotation_;
 }
 
@@ -58,17 +80,23 @@ Vector3 Transform::transformPoint(Vector3 p) const {
 Vector3 Transform::inverseTransformPoint(Vector3 p) const {
     Vector3 d = Quaternion::inverse(rotation()) * (p - position());
     Vector3 s = lossyScale();
-    return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+    // A unit scale, the usual one, divides by nothing: d / 1 is d to the bit.
+    auto unscale = [](float v, float k) { return k == 1 ? v : (k != 0 ? v / k : 0); };
+    return {unscale(d.x, s.x), unscale(d.y, s.y), unscale(d.z, s.z)};
 }
 
 void Transform::setPosition(Vector3 p) {
+    const bool was = worldValid_;
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
     touch();
+    keepWorld(was, positionStale_);
 }
 
 void Transform::setRotation(Quaternion q) {
+    const bool was = worldValid_;
     localRotation_ = parent_ ? Quaternion::inverse(parent_->rotation()) * q : q;
     touch();
+    keepWorld(was, rotationStale_);
 }
 
 void Transform::setPositionAndRotation(Vector3 p, Quaternion q) {
@@ -78,13 +106,17 @@ void Transform::setPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 void Transform::setLocalPosition(Vector3 p) {
+    const bool was = worldValid_;
     localPosition_ = p;
     touch();
+    keepWorld(was, positionStale_);
 }
 
 void Transform::setLocalRotation(Quaternion q) {
+    const bool was = worldValid_;
     localRotation_ = q;
     touch();
+    keepWorld(was, rotationStale_);
 }
 
 void Transform::setLocalScale(Vector3 s) {

@@ -97,6 +97,9 @@ public:
 private:
     void touch(bool reparented = false);
     void updateWorld() const;
+    // After a change of the local position (rotation) alone: the world pose, if it was known before
+    // the change, known again but for that part, which `stale` marks.
+    void keepWorld(bool wasValid, bool& stale);
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
@@ -106,8 +109,11 @@ private:
     std::uint64_t parentChangeCount_ = 0;
     TransformWatcher* watcher_ = nullptr;
     void* watchNote_ = nullptr;
-    // The world pose, valid until the next change here or above.
+    // The world pose, valid until the next change here or above; while valid, the position or the
+    // rotation may be stale alone, after a move or a turn of this transform only.
     mutable bool worldValid_ = false;
+    mutable bool positionStale_ = false;
+    mutable bool rotationStale_ = false;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_;

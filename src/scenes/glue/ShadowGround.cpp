@@ -25,23 +25,23 @@ const TrackGeometry* ShadowGround::runningTrack() const {
     return track.samples.empty() ? nullptr : &track;
 }
 
-bool ShadowGround::onSlide(Vector3 from) {
+bool ShadowGround::onSlide(Vector3 from, BlobShadow& shadow) {
     const TrackGeometry* track = runningTrack();
     if (!track) return false;
     along_ = track->project(from, along_);
     if ((track->at(along_).centre - from).sqrMagnitude() > kLostSquared) along_ = track->project(from);
     Vector3 point, normal;
     if (!track->surfaceBelow(from, along_, point, normal) || from.y - point.y > kReach) return false;
-    gameObject()->getComponent<BlobShadow>()->setGround(point, normal);
+    shadow.setGround(point, normal);
     return true;
 }
 
 void ShadowGround::lateUpdate() {
-    auto* shadow = gameObject()->getComponent<BlobShadow>();
+    BlobShadow* shadow = shadow_.of(*gameObject());
     if (!shadow) return;
     shadow->clearGround();
     Vector3 from = transform()->position() + Vector3::up() * 0.5f;
-    if (onSlide(from)) return;
+    if (onSlide(from, *shadow)) return;
     const Transform* root = transform()->root();
     // Past the object's own colliders to what lies below; a few tries are enough for a figure.
     for (int tries = 0; tries < 4; ++tries) {

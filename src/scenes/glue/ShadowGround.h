@@ -9,6 +9,8 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/BlobShadow.h"
+#include "world/FirstComponent.h"
 
 namespace flume {
 
@@ -26,8 +28,9 @@ protected:
 
 private:
     const TrackGeometry* runningTrack() const;
-    bool onSlide(Vector3 from);
+    bool onSlide(Vector3 from, BlobShadow& shadow);
     float along_ = -1;  // where on the running level's track the object was last seen
+    FirstComponent<BlobShadow> shadow_;  // the object's own
 };
 
 }  // namespace flume

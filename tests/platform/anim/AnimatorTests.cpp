@@ -201,6 +201,38 @@ TEST_F(AnimatorTest, IKGoalsAreTakenOnlyInsideThePass) {
     EXPECT_TRUE(pin->layers.empty());
 }
 
+// The pass keeps its list of the object's behaviours only while the object's components stay the
+// same: one added later gets the pass, one destroyed (even with a new one in its place) does not.
+TEST_F(AnimatorTest, TheIKPassFollowsTheObjectsComponents) {
+    Animator* a = animator();
+    GameObject* rider = a->gameObject();
+    auto* first = rider->addComponent<LimbPinner>();
+    first->animator = a;
+    tick();
+    EXPECT_EQ(first->layers.size(), 1u);
+
+    auto* second = rider->addComponent<LimbPinner>();
+    second->animator = a;
+    tick();
+    EXPECT_EQ(first->layers.size(), 2u);
+    EXPECT_EQ(second->layers.size(), 1u);
+
+    second->setEnabled(false);
+    tick();
+    EXPECT_EQ(second->layers.size(), 1u);
+
+    Object::destroyImmediate(second);
+    auto* third = rider->addComponent<LimbPinner>();  // as many components as before
+    third->animator = a;
+    tick();
+    EXPECT_EQ(first->layers.size(), 4u);
+    EXPECT_EQ(third->layers.size(), 1u);
+
+    Object::destroy(first);  // pending until the frame's end: the pass passes it over
+    tick();
+    EXPECT_EQ(third->layers.size(), 2u);
+}
+
 TEST_F(AnimatorTest, ThePoseIsThePassesEvenWhenReadLater) {
     Animator* a = animator("a");
     Animator* b = animator("b");

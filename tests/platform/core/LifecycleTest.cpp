@@ -312,6 +312,45 @@ TEST_F(Lifecycle, WorldPosesFollowEveryChangeAbove) {
     EXPECT_EQ(c->transform()->position(), (Vector3{1, 0, 100}));
 }
 
+// A move or a turn read back at once (the part it changed worked out alone) gives to the bit what
+// the same changes give read only at the end, the whole pose worked out afresh; so do the children.
+TEST_F(Lifecycle, WorldPosesReadBetweenMovesAndTurnsAreTheSame) {
+    struct Rig {
+        Transform *mover, *child;
+    };
+    auto rig = [&](const std::string& name) {
+        GameObject* base = make(name);
+        base->transform()->setPositionAndRotation({3, -2, 7}, Quaternion::euler(10, 35, -20));
+        base->transform()->setLocalScale({1.5f, 0.5f, 2});
+        GameObject* mover = make(name + "Mover", base->transform());
+        GameObject* child = make(name + "Child", mover->transform());
+        child->transform()->setLocalPosition({0.3f, 1.1f, -0.7f});
+        return Rig{mover->transform(), child->transform()};
+    };
+    Rig read = rig("read"), plain = rig("plain");
+    const Vector3 point{-4, 9, 12};
+    for (int step = 0; step < 20; ++step) {
+        const float s = static_cast<float>(step);
+        const bool reading = step % 3 != 2;  // some steps read nothing in between
+        for (Rig* r : {&read, &plain}) {
+            const bool between = r == &read && reading;
+            r->mover->lookAt(point + Vector3{s, 0, 0});
+            if (between) (void)r->mover->position();
+            r->mover->setPosition(r->mover->position() + r->mover->forward() * 0.7f);
+            if (between) (void)r->mover->rotation();
+            r->mover->setLocalRotation(r->mover->localRotation() * Quaternion::euler(0, s, 0));
+            if (between) (void)r->child->position();
+            r->mover->setLocalPosition(r->mover->localPosition() + Vector3{0.1f, 0, s * 0.01f});
+            if (between) (void)r->mover->eulerAngles();
+        }
+        ASSERT_EQ(read.mover->position(), plain.mover->position()) << step;
+        ASSERT_EQ(read.mover->rotation(), plain.mover->rotation()) << step;
+        ASSERT_EQ(read.child->position(), plain.child->position()) << step;
+        ASSERT_EQ(read.child->rotation(), plain.child->rotation()) << step;
+        ASSERT_EQ(read.child->lossyScale(), plain.child->lossyScale()) << step;
+    }
+}
+
 class Counter : public EngineService {
 public:
     int value = 0;

@@ -61,6 +61,7 @@ TEST(Quaternion, EulerRoundTripsInto0To360) {
     const Vector3 cases[] = {{0, 90, 0}, {30, 45, 60}, {-30, -45, -60}, {10, 350, 5}, {0, 180, 0}, {89, 10, 0}};
     for (Vector3 e : cases) {
         Vector3 got = Quaternion::euler(e).eulerAngles();
+        EXPECT_EQ(Quaternion::euler(e).eulerY(), got.y);
         for (int i = 0; i < 3; ++i) {
             EXPECT_GE(got[i], 0.0f);
             EXPECT_LT(got[i], 360.0f);
@@ -69,6 +70,15 @@ TEST(Quaternion, EulerRoundTripsInto0To360) {
         EXPECT_LT(Quaternion::angle(Quaternion::euler(got), Quaternion::euler(e)), 0.05f) << e.x << " " << e.y << " " << e.z;
         Vector3 wrapped{Mathf::Repeat(e.x, 360), Mathf::Repeat(e.y, 360), Mathf::Repeat(e.z, 360)};
         expectNear(got, wrapped, 0.01f);
+    }
+}
+
+TEST(Quaternion, HeadingAloneIsEulerAnglesY) {
+    // Straight up or down the heading comes from another column of the matrix.
+    const Vector3 cases[] = {{90, 30, 0}, {-90, 200, 0}, {90, 0, 45}, {270, 10, 10}, {45, 359.5f, 180}, {0, 0, 0}};
+    for (Vector3 e : cases) {
+        const Quaternion q = Quaternion::euler(e);
+        EXPECT_EQ(q.eulerY(), q.eulerAngles().y) << e.x << " " << e.y << " " << e.z;
     }
 }
 
