@@ -22,6 +22,15 @@ bool EventTrigger::bindsPressOrRelease(std::string_view handlerName) const {
 
 void EventTrigger::fire(EventTriggerType type) {
     // Entries of the same type run in list order; copies, since a handler may change the list.
+    // A lone entry needs no copy: its invoke takes its snapshot before any handler runs.
+    Entry* lone = nullptr;
+    int matching = 0;
+    for (auto& e : triggers)
+        if (e.eventID == type && ++matching == 1) lone = &e;
+    if (matching == 1) {
+        lone->callback.invoke();
+        return;
+    }
     std::vector<ActionList<>> lists;
     for (auto& e : triggers)
         if (e.eventID == type) lists.push_back(e.callback);

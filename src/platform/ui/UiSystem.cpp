@@ -46,27 +46,31 @@ struct UiNode {
 
 Rect scaled(Rect r, float s) { return {r.x * s, r.y * s, r.width * s, r.height * s}; }
 
-// Depth first in drawing order: the object, then its children in order. Inactive objects and
-// nested canvases that are disabled end their branch. Layout is worked out on the way down, each
-// rectangle from its parent's, as RectTransform::canvasRect() would find it.
-template <class F>
-void visitTree(GameObject& go, const GroupState& parent, bool isRoot, F& f) {
-    if (!go.activeInHierarchy()) return;
-    // One look at the components for the parts every visit needs.
+// The parts of an object that every pass over the tree needs, from one look at its components.
+struct NodeParts {
     Canvas* canvas = nullptr;
     RectTransform* rect = nullptr;
-    Selectable* control = nullptr;
-    bool grouped = false;
+    Selectable* control = nullptr;  // the last enabled one
+    bool grouped = false;           // carries a canvas group
+};
+
+NodeParts partsOf(const GameObject& go) {
+    NodeParts p;
     for (const auto& c : go.components()) {
         if (c->isPendingDestroy()) continue;
-        if (!canvas) canvas = detail::componentCast<Canvas>(c.get());
-        if (!rect) rect = detail::componentCast<RectTransform>(c.get());
-        if (auto* sel = detail::componentCast<Selectable>(c.get()); sel && sel->enabled()) control = sel;
-        grouped = grouped || detail::componentCast<CanvasGroup>(c.get());
+        if (!p.canvas) p.canvas = detail::componentCast<Canvas>(c.get());
+        if (!p.rect) p.rect = detail::componentCast<RectTransform>(c.get());
+        if (auto* sel = detail::componentCast<Selectable>(c.get()); sel && sel->enabled()) p.control = sel;
+        p.grouped = p.grouped || detail::componentCast<CanvasGroup>(c.get());
     }
-    if (!isRoot && canvas && !canvas->enabled()) return;
+    return p;
+}
+
+// What a node passes on to its children: its parent's state with its own groups and layout. Its
+// rectangle is worked out from its parent's, as RectTransform::canvasRect() would find it.
+GroupState stateOf(const GameObject& go, const NodeParts& parts, const GroupState& parent, bool isRoot) {
     GroupState s = parent;
-    if (grouped) {
+    if (parts.grouped) {
         go.forEachComponent<CanvasGroup>([&](CanvasGroup* g) {
             if (!g->enabled()) return;
             if (g->ignoreParentGroups)
@@ -76,20 +80,62 @@ void visitTree(GameObject& go, const GroupState& parent, bool isRoot, F& f) {
             s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
         });
     }
-    if (control && (!control->interactable() || !s.interactable)) s.dimmed = true;
+    if (parts.control && (!parts.control->interactable() || !s.interactable)) s.dimmed = true;
     if (s.pressed && std::find(s.pressed->begin(), s.pressed->end(), &go) != s.pressed->end()) s.held = true;
     if (isRoot) {
-        s.rect = canvas->canvasRect();
-        s.scale = canvas->scaleFactor();
-    } else if (rect) {
-        s.rect = rect->canvasRectIn(parent.rect);
+        s.rect = parts.canvas->canvasRect();
+        s.scale = parts.canvas->scaleFactor();
+    } else if (parts.rect) {
+        s.rect = parts.rect->canvasRectIn(parent.rect);
     }
-    f(UiNode{go, s, canvas, rect});
+    return s;
+}
+
+// Whether an active node is walked: nested canvases that are disabled end their branch, as
+// inactive objects do.
+bool walked(const NodeParts& parts, bool isRoot) { return isRoot || !parts.canvas || parts.canvas->enabled(); }
+
+// A node's rectangle on the screen; only nodes with a RectTransform or a canvas have one.
+Rect screenRectOf(const NodeParts& parts, const GroupState& s) {
+    return parts.rect ? scaled(s.rect, s.scale) : parts.canvas->screenRect();
+}
+
+// Depth first in drawing order: the object, then its children in order.
+template <class F>
+void visitTree(GameObject& go, const GroupState& parent, bool isRoot, F& f) {
+    if (!go.activeInHierarchy()) return;
+    const NodeParts parts = partsOf(go);
+    if (!walked(parts, isRoot)) return;
+    const GroupState s = stateOf(go, parts, parent, isRoot);
+    f(UiNode{go, s, parts.canvas, parts.rect});
     Transform* t = go.transform();
     for (std::size_t i = 0; i < t->childCount(); ++i) {
         // Children may be destroyed by nobody here: this pass runs no game code.
         visitTree(*t->getChild(i)->gameObject(), s, false, f);
     }
+}
+
+// The topmost raycast target over `p` in a subtree: the drawing order walked backwards (later
+// children first, children before their parent), so that the first target found is the one on
+// top and the rest of the tree is not looked at. The same targets as the draw list's items.
+GameObject* hitTree(GameObject& go, const GroupState& parent, bool isRoot, Vector2 p) {
+    if (!go.activeInHierarchy()) return nullptr;
+    const NodeParts parts = partsOf(go);
+    if (!walked(parts, isRoot)) return nullptr;
+    const GroupState s = stateOf(go, parts, parent, isRoot);
+    Transform* t = go.transform();
+    for (std::size_t i = t->childCount(); i-- > 0;)
+        if (GameObject* hit = hitTree(*t->getChild(i)->gameObject(), s, false, p)) return hit;
+    if (!s.blocksRaycasts || (!parts.rect && !parts.canvas) || !screenRectOf(parts, s).contains(p)) return nullptr;
+    // Each enabled graphic is an item that catches pointers by its raycastTarget; a control
+    // without any enabled graphic is one item that does.
+    bool drawn = false, target = false;
+    go.forEachComponent<Graphic>([&](Graphic* g) {
+        if (!g->enabled()) return;
+        drawn = true;
+        target = target || g->raycastTarget;
+    });
+    return target || (!drawn && parts.control) ? &go : nullptr;
 }
 
 bool hasPointerHandler(const GameObject& go) {
@@ -133,18 +179,20 @@ void UiSystem::unregisterCanvas(Canvas* c) {
     std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.get() == c; });
 }
 
-std::vector<Canvas*> UiSystem::canvases() {
+std::vector<Canvas*> UiSystem::canvases() { return sortedCanvases(); }
+
+const std::vector<Canvas*>& UiSystem::sortedCanvases() {
     std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
-    std::vector<Canvas*> out;
+    sorted_.clear();
     for (auto& r : canvases_) {
         Canvas* c = r.get();
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) sorted_.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](Canvas* a, Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->registration() < b->registration();
     });
-    return out;
+    return sorted_;
 }
 
 template <class F>
@@ -154,7 +202,7 @@ void UiSystem::visitCanvases(F&& f) {
         if (p.press) pressed.push_back(p.press.get());
     GroupState root;
     root.pressed = &pressed;
-    for (Canvas* c : canvases()) visitTree(*c->gameObject(), root, true, f);
+    for (Canvas* c : sortedCanvases()) visitTree(*c->gameObject(), root, true, f);
 }
 
 template <class F>
@@ -162,7 +210,7 @@ void UiSystem::visitItems(F&& f) {
     auto visit = [&](const UiNode& node) {
         if (!node.rect && !node.canvas) return;
         const GroupState& s = node.state;
-        const Rect screen = node.rect ? scaled(s.rect, s.scale) : node.canvas->screenRect();
+        const Rect screen = screenRectOf(NodeParts{.canvas = node.canvas, .rect = node.rect}, s);
         Selectable* control = nullptr;
         node.object.forEachComponent<Selectable>([&](Selectable* sel) {
             if (sel->enabled()) control = sel;
@@ -188,12 +236,11 @@ std::vector<UiDrawItem> UiSystem::drawList() {
 }
 
 GameObject* UiSystem::raycast(Vector2 p) {
-    // The draw list's walk without the list: the last target drawn over the point is on top.
-    GameObject* top = nullptr;
-    visitItems([&](const UiDrawItem& item) {
-        if (item.raycastTarget && item.screenRect.contains(p)) top = item.object;
-    });
-    return top;
+    // The draw list's targets from the top down: the canvases drawn last first.
+    const std::vector<Canvas*>& order = sortedCanvases();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (GameObject* hit = hitTree(*(*it)->gameObject(), GroupState{}, true, p)) return hit;
+    return nullptr;
 }
 
 GameObject* UiSystem::pointerTarget(GameObject* hit) {
