@@ -188,10 +188,13 @@ const std::vector<Canvas*>& UiSystem::sortedCanvases() {
         Canvas* c = r.get();
         if (c->isActiveAndEnabled() && c->isRootCanvas()) sorted_.push_back(c);
     }
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](Canvas* a, Canvas* b) {
+    // Registration order is kept in canvases_: only a sorting order out of line needs a sort.
+    auto drawnBefore = [](Canvas* a, Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->registration() < b->registration();
-    });
+    };
+    if (!std::is_sorted(sorted_.begin(), sorted_.end(), drawnBefore))
+        std::sort(sorted_.begin(), sorted_.end(), drawnBefore);
     return sorted_;
 }
 
@@ -280,7 +283,7 @@ void UiSystem::deliver(GameObject* target, Call call, const PointerEventData& e,
     if (!ending && !CanvasGroup::allowsInteraction(*target)) return;
     Ref<GameObject> owner(target);
     std::vector<Ref<Behaviour>> receivers;
-    for (Behaviour* b : target->getComponents<Behaviour>()) receivers.emplace_back(b);
+    target->forEachComponent<Behaviour>([&](Behaviour* b) { receivers.emplace_back(b); });
     for (auto& r : receivers) {
         if (!owner) return;
         Behaviour* b = r.get();
