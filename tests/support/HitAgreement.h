@@ -1,10 +1,13 @@
 #pragma once
 // Hit testing looks at the canvases from the top down and stops at the first target; the draw list
-// lays every widget out in drawing order. The two must agree on what is on top everywhere.
+// lays every widget out in drawing order, and RectTransform::screenRect() one widget. The three
+// must agree on what is where and on top.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
 namespace flume::test {
@@ -18,8 +21,13 @@ inline GameObject* topDrawn(UiSystem& ui, Vector2 p) {
 }
 
 // Raycasts over a grid of the screen, its edges included, each against the draw list; returns how
-// many points hit something.
+// many points hit something. Each widget's own screen rectangle is the draw list's too.
 inline int expectHitsAgreeEverywhere(UiSystem& ui, const std::string& when) {
+    for (const UiDrawItem& item : ui.drawList()) {
+        if (auto* rt = item.object->getComponent<RectTransform>()) {
+            EXPECT_TRUE(rt->screenRect() == item.screenRect) << when << ": " << item.object->name();
+        }
+    }
     int hits = 0;
     const float w = float(ui.screenWidth()), h = float(ui.screenHeight());
     for (float x = 0; x <= w; x += w / 40) {

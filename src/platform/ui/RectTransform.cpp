@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -49,9 +51,16 @@ Rect RectTransform::rect() const {
 Rect RectTransform::canvasRect() const {
     Canvas* c = canvas();
     if (!c) return {};
-    if (isRootCanvasObject(*gameObject())) return c->canvasRect();
-    RectTransform* p = parentRect();
-    return canvasRectIn(p ? p->canvasRect() : c->canvasRect());
+    GameObject* top = c->gameObject();  // the root canvas's object
+    if (gameObject() == top) return c->canvasRect();
+    // Laid out in parentRect()'s rectangle (or the canvas's), and that one the same way: one walk
+    // up to the root canvas, then each rectangle in its parent's from the top down.
+    std::vector<const RectTransform*> chain{this};
+    for (GameObject* g = gameObject()->parentObject(); g != top; g = g->parentObject())
+        if (auto* r = g->getComponent<RectTransform>()) chain.push_back(r);
+    Rect area = c->canvasRect();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) area = (*it)->canvasRectIn(area);
+    return area;
 }
 
 Rect RectTransform::canvasRectIn(Rect area) const {

@@ -52,6 +52,8 @@ struct NodeParts {
     RectTransform* rect = nullptr;
     Selectable* control = nullptr;  // the last enabled one
     bool grouped = false;           // carries a canvas group
+    bool drawn = false;             // carries an enabled graphic
+    bool catches = false;           // carries an enabled graphic that is a raycast target
 };
 
 NodeParts partsOf(const GameObject& go) {
@@ -62,6 +64,10 @@ NodeParts partsOf(const GameObject& go) {
         if (!p.rect) p.rect = detail::componentCast<RectTransform>(c.get());
         if (auto* sel = detail::componentCast<Selectable>(c.get()); sel && sel->enabled()) p.control = sel;
         p.grouped = p.grouped || detail::componentCast<CanvasGroup>(c.get());
+        if (auto* g = detail::componentCast<Graphic>(c.get()); g && g->enabled()) {
+            p.drawn = true;
+            p.catches = p.catches || g->raycastTarget;
+        }
     }
     return p;
 }
@@ -126,16 +132,11 @@ GameObject* hitTree(GameObject& go, const GroupState& parent, bool isRoot, Vecto
     Transform* t = go.transform();
     for (std::size_t i = t->childCount(); i-- > 0;)
         if (GameObject* hit = hitTree(*t->getChild(i)->gameObject(), s, false, p)) return hit;
-    if (!s.blocksRaycasts || (!parts.rect && !parts.canvas) || !screenRectOf(parts, s).contains(p)) return nullptr;
     // Each enabled graphic is an item that catches pointers by its raycastTarget; a control
     // without any enabled graphic is one item that does.
-    bool drawn = false, target = false;
-    go.forEachComponent<Graphic>([&](Graphic* g) {
-        if (!g->enabled()) return;
-        drawn = true;
-        target = target || g->raycastTarget;
-    });
-    return target || (!drawn && parts.control) ? &go : nullptr;
+    const bool target = parts.catches || (!parts.drawn && parts.control);
+    if (!target || !s.blocksRaycasts || (!parts.rect && !parts.canvas)) return nullptr;
+    return screenRectOf(parts, s).contains(p) ? &go : nullptr;
 }
 
 bool hasPointerHandler(const GameObject& go) {
