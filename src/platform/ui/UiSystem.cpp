@@ -60,11 +60,13 @@ NodeParts partsOf(const GameObject& go) {
     NodeParts p;
     for (const auto& c : go.components()) {
         if (c->isPendingDestroy()) continue;
-        if (!p.canvas) p.canvas = detail::componentCast<Canvas>(c.get());
-        if (!p.rect) p.rect = detail::componentCast<RectTransform>(c.get());
-        if (auto* sel = detail::componentCast<Selectable>(c.get()); sel && sel->enabled()) p.control = sel;
-        p.grouped = p.grouped || detail::componentCast<CanvasGroup>(c.get());
-        if (auto* g = detail::componentCast<Graphic>(c.get()); g && g->enabled()) {
+        auto [canvas, rect, sel, group, g] =
+            detail::componentCasts<Canvas, RectTransform, Selectable, CanvasGroup, Graphic>(c.get());
+        if (!p.canvas) p.canvas = canvas;
+        if (!p.rect) p.rect = rect;
+        if (sel && sel->enabled()) p.control = sel;
+        p.grouped = p.grouped || group;
+        if (g && g->enabled()) {
             p.drawn = true;
             p.catches = p.catches || g->raycastTarget;
         }
