@@ -1,6 +1,12 @@
 #include "platform/ui/EventTrigger.h"
 
+#include "platform/ui/UiSystem.h"
+
 namespace flume {
+
+// Known to the UI from the start: it is found by its bindings as soon as its object is active,
+// before its awake, as in a construction batch.
+EventTrigger::EventTrigger() { UiSystem::current().registerTrigger(this); }
 
 ActionList<>& EventTrigger::on(EventTriggerType type) {
     for (auto& e : triggers)

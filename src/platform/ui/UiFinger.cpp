@@ -53,7 +53,8 @@ void UiFinger::tapAt(Vector2 p) {
     ui().pointerUp(finger, p);
 }
 
-UiActionResult UiFinger::reachable(GameObject* control, const std::string& name, Vector2 point, GameObject** hitOut) {
+UiActionResult UiFinger::reachable(GameObject* control, const std::string& name, Vector2 point,
+                                   GameObject** hitOut) {
     using S = UiActionResult::Status;
     if (point.x < 0 || point.y < 0 || point.x > float(ui().screenWidth()) || point.y > float(ui().screenHeight()))
         return result(S::OffScreen, name);

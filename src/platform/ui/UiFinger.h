@@ -52,7 +52,8 @@ private:
     };
     UiSystem& ui() const;
     // Whether a finger at `point` lands on `control`; `hit` is what hit testing found there.
-    UiActionResult reachable(GameObject* control, const std::string& name, Vector2 point, GameObject** hit = nullptr);
+    UiActionResult reachable(GameObject* control, const std::string& name, Vector2 point,
+                             GameObject** hit = nullptr);
     // A new finger down at `point` on `hit`, which hit testing found there just now.
     void putDown(int finger, Vector2 point, GameObject* hit);
     UiActionResult holdAt(GameObject* control, const std::string& name, const std::string& handler);

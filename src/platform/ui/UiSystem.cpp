@@ -101,7 +101,9 @@ GroupState stateOf(const GameObject& go, const NodeParts& parts, const GroupStat
 
 // Whether an active node is walked: nested canvases that are disabled end their branch, as
 // inactive objects do.
-bool walked(const NodeParts& parts, bool isRoot) { return isRoot || !parts.canvas || parts.canvas->enabled(); }
+bool walked(const NodeParts& parts, bool isRoot) {
+    return isRoot || !parts.canvas || parts.canvas->enabled();
+}
 
 // A node's rectangle on the screen; only nodes with a RectTransform or a canvas have one.
 Rect screenRectOf(const NodeParts& parts, const GroupState& s) {
@@ -189,7 +191,7 @@ const std::vector<Canvas*>& UiSystem::sortedCanvases() {
     sorted_.clear();
     for (auto& r : canvases_) {
         Canvas* c = r.get();
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) sorted_.push_back(c);
+        if (!c->isPendingDestroy() && c->isActiveAndEnabled() && c->isRootCanvas()) sorted_.push_back(c);
     }
     // Registration order is kept in canvases_: only a sorting order out of line needs a sort.
     auto drawnBefore = [](Canvas* a, Canvas* b) {
@@ -420,17 +422,52 @@ Button* UiSystem::findButton(std::string_view handler) {
     return all.empty() ? nullptr : all.front();
 }
 
+void UiSystem::registerTrigger(EventTrigger* t) { triggers_.emplace_back(t); }
+
+namespace {
+
+// Where the walk of the canvases (visitTree) meets a trigger, as a key that sorts in drawing
+// order: the root canvas's place among `order`, then each child's index + 1 on the way down, then
+// 0 and the trigger's place among its object's components (an object's own parts come before its
+// children's). Nothing when the walk does not reach it: under no root canvas drawn, or under a
+// nested canvas that is disabled. The trigger is active, so every object above it is.
+std::optional<std::vector<std::size_t>> drawingPlace(const EventTrigger& t,
+                                                     const std::vector<Canvas*>& order) {
+    std::vector<std::size_t> up;  // child indices, from the trigger's object up
+    for (const GameObject* g = t.gameObject(); g; g = g->parentObject()) {
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (order[k]->gameObject() != g) continue;
+            std::vector<std::size_t> place{k};
+            place.insert(place.end(), up.rbegin(), up.rend());
+            place.push_back(0);
+            const auto& parts = t.gameObject()->components();
+            auto own = std::find_if(parts.begin(), parts.end(), [&](const auto& c) { return c.get() == &t; });
+            place.push_back(static_cast<std::size_t>(own - parts.begin()));
+            return place;
+        }
+        // Below the root, a disabled canvas ends the walk's branch.
+        if (Canvas* c = g->getComponent<Canvas>(); c && !c->enabled()) return std::nullopt;
+        up.push_back(static_cast<std::size_t>(g->transform()->siblingIndex()) + 1);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 EventTrigger* UiSystem::findPointerControl(std::string_view handler) {
-    std::vector<EventTrigger*> out;
-    auto visit = [&](const UiNode& node) {
-        node.object.forEachComponent<EventTrigger>([&](EventTrigger* t) {
-            if (t->isActiveAndEnabled() && t->bindsPressOrRelease(handler)) out.push_back(t);
-        });
-    };
-    visitCanvases(visit);
-    std::stable_partition(out.begin(), out.end(),
-                          [](EventTrigger* t) { return CanvasGroup::allowsInteraction(*t->gameObject()); });
-    return out.empty() ? nullptr : out.front();
+    // The known triggers that the walk of the canvases would find, in its order.
+    std::erase_if(triggers_, [](const Ref<EventTrigger>& r) { return !r; });
+    const std::vector<Canvas*>& order = sortedCanvases();
+    std::vector<std::pair<std::vector<std::size_t>, EventTrigger*>> found;
+    for (const auto& r : triggers_) {
+        EventTrigger* t = r.get();
+        if (t->isPendingDestroy() || !t->isActiveAndEnabled() || !t->bindsPressOrRelease(handler)) continue;
+        if (auto place = drawingPlace(*t, order)) found.emplace_back(std::move(*place), t);
+    }
+    std::sort(found.begin(), found.end());
+    std::stable_partition(found.begin(), found.end(),
+                          [](const auto& f) { return CanvasGroup::allowsInteraction(*f.second->gameObject()); });
+    return found.empty() ? nullptr : found.front().second;
 }
 
 Slider* UiSystem::findSlider(std::string_view handler) {

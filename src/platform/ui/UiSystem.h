@@ -106,6 +106,8 @@ public:
 
     void registerCanvas(Canvas* c);
     void unregisterCanvas(Canvas* c);
+    // Every trigger made is known here, so that finding one by its binding walks no tree.
+    void registerTrigger(EventTrigger* t);
 
 private:
     struct PointerState {
@@ -135,6 +137,7 @@ private:
     std::uint64_t nextRegistration_ = 0;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> sorted_;
+    std::vector<Ref<EventTrigger>> triggers_;
     std::map<int, PointerState> pointers_;
     std::vector<Ref<Behaviour>> rawListeners_;
 };
