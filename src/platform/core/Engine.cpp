@@ -138,8 +138,10 @@ void Engine::compactLive() {
     if (!liveHoles_) return;
     liveHoles_ = false;
     auto compact = [](std::vector<Behaviour*>& list, auto index) {
+        // The entries before the first hole keep their places: only those after it are touched.
         std::size_t w = 0;
-        for (std::size_t r = 0; r < list.size(); ++r) {
+        while (w < list.size() && list[w]) ++w;
+        for (std::size_t r = w; r < list.size(); ++r) {
             if (!list[r]) continue;
             index(*list[r]) = static_cast<int>(w);
             list[w++] = list[r];

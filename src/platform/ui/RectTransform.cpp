@@ -48,20 +48,35 @@ Rect RectTransform::rect() const {
     return {-r.width * pivot.x, -r.height * pivot.y, r.width, r.height};
 }
 
-Rect RectTransform::canvasRect() const {
-    Canvas* c = canvas();
-    if (!c) return {};
-    GameObject* top = c->gameObject();  // the root canvas's object
-    if (gameObject() == top) return c->canvasRect();
+std::pair<Canvas*, Rect> RectTransform::layout() const {
     // Laid out in parentRect()'s rectangle (or the canvas's), and that one the same way: one walk
-    // up to the root canvas, then each rectangle in its parent's from the top down.
-    std::vector<const RectTransform*> chain{this};
-    for (GameObject* g = gameObject()->parentObject(); g != top; g = g->parentObject())
-        if (auto* r = g->getComponent<RectTransform>()) chain.push_back(r);
-    Rect area = c->canvasRect();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) area = (*it)->canvasRectIn(area);
-    return area;
+    // up for the rectangles on the way and the root canvas (the topmost), then each rectangle in
+    // its parent's from the top down.
+    std::vector<const RectTransform*> chain;  // from this one up
+    Canvas* root = nullptr;
+    std::size_t below = 0;  // how many of the chain lie below the root canvas's object
+    for (const GameObject* g = gameObject(); g; g = g->parentObject()) {
+        Canvas* canvas = nullptr;
+        const RectTransform* rect = g == gameObject() ? this : nullptr;
+        for (const auto& c : g->components()) {
+            if (c->isPendingDestroy()) continue;
+            auto [cc, rc] = detail::componentCasts<Canvas, RectTransform>(c.get());
+            if (!canvas) canvas = cc;
+            if (!rect) rect = rc;
+        }
+        if (canvas) {
+            root = canvas;
+            below = chain.size();
+        }
+        if (rect) chain.push_back(rect);
+    }
+    if (!root) return {nullptr, {}};
+    Rect area = root->canvasRect();
+    for (std::size_t i = below; i-- > 0;) area = chain[i]->canvasRectIn(area);
+    return {root, area};
 }
+
+Rect RectTransform::canvasRect() const { return layout().second; }
 
 Rect RectTransform::canvasRectIn(Rect area) const {
     Vector2 lo{area.x + anchorMin.x * area.width, area.y + anchorMin.y * area.height};
@@ -73,9 +88,8 @@ Rect RectTransform::canvasRectIn(Rect area) const {
 }
 
 Rect RectTransform::screenRect() const {
-    Canvas* c = canvas();
+    auto [c, r] = layout();
     if (!c) return {};
-    Rect r = canvasRect();
     float s = c->scaleFactor();
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
