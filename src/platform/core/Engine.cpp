@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cassert>
 
 #include "platform/core/Behaviour.h"
@@ -58,22 +59,29 @@ Engine& Engine::current() {
 
 bool Engine::exists() { return g_current != nullptr; }
 
-void Engine::addService(std::type_index key, std::unique_ptr<EngineService> s) {
+void Engine::addService(std::type_index key, std::unique_ptr<EngineService> s, unsigned hooks) {
     EngineService* raw = s.get();
     services_.emplace(key, std::move(s));
-    auto pos = std::upper_bound(serviceOrder_.begin(), serviceOrder_.end(), raw,
-                                [](EngineService* a, EngineService* b) { return a->order() < b->order(); });
-    serviceOrder_.insert(pos, raw);
+    // After the services of the same order, in the full list and in those of its hooks alike.
+    auto insert = [raw](std::vector<EngineService*>& list) {
+        auto pos = std::upper_bound(list.begin(), list.end(), raw,
+                                    [](EngineService* a, EngineService* b) { return a->order() < b->order(); });
+        list.insert(pos, raw);
+    };
+    insert(serviceOrder_);
+    for (std::size_t k = 0; k < kServiceHookCount; ++k)
+        if (hooks & (1u << k)) insert(hookOrder_[k]);
 }
 
 template <class F>
-void Engine::forServices(F&& f) {
+void Engine::forServices(F&& f, unsigned hook) {
     // A service may create another during its hook: iterate over a snapshot. The outermost pass
     // keeps its buffer between frames; a pass inside a hook (a scene loaded there) takes its own.
     std::vector<EngineService*> own;
     const bool outermost = !inServicePass_;
     std::vector<EngineService*>& snapshot = outermost ? servicePass_ : own;
-    snapshot.assign(serviceOrder_.begin(), serviceOrder_.end());
+    const std::vector<EngineService*>& list = hook ? hookOrder_[std::countr_zero(hook)] : serviceOrder_;
+    snapshot.assign(list.begin(), list.end());
     inServicePass_ = true;
     for (EngineService* s : snapshot) f(*s);
     if (outermost) inServicePass_ = false;
@@ -85,8 +93,9 @@ void Engine::forLive(FramePhase phase, F&& f) {
     std::vector<Behaviour*>& list = phaseLive_[phaseSlot(phase)];
     std::size_t n = list.size();
     for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        // The behaviours of an object marked for destruction have left the lists already.
         Behaviour* b = list[i];
-        if (!b || b->isPendingDestroy() || b->gameObject()->isPendingDestroy()) continue;
+        if (!b || b->isPendingDestroy()) continue;
         f(*b);
     }
 }
@@ -101,6 +110,7 @@ void Engine::behaviourLive(Behaviour* b, bool live) {
         assert(b->liveIndex_ < 0 && "a behaviour made live twice");
         b->liveIndex_ = static_cast<int>(live_.size());
         live_.push_back(b);
+        if (b->gameObject()->isPendingDestroy()) return;  // no frames for it: see stopFrames
         for (FramePhase phase : {kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase}) {
             if (!(b->framePhases_ & phase)) continue;
             std::vector<Behaviour*>& list = phaseLive_[phaseSlot(phase)];
@@ -111,11 +121,16 @@ void Engine::behaviourLive(Behaviour* b, bool live) {
         liveHoles_ = true;
         live_[static_cast<std::size_t>(b->liveIndex_)] = nullptr;
         b->liveIndex_ = -1;
-        for (std::size_t k = 0; k < phaseLive_.size(); ++k) {
-            if (b->phaseIndex_[k] < 0) continue;
-            phaseLive_[k][static_cast<std::size_t>(b->phaseIndex_[k])] = nullptr;
-            b->phaseIndex_[k] = -1;
-        }
+        stopFrames(b);
+    }
+}
+
+void Engine::stopFrames(Behaviour* b) {
+    for (std::size_t k = 0; k < phaseLive_.size(); ++k) {
+        if (b->phaseIndex_[k] < 0) continue;
+        liveHoles_ = true;
+        phaseLive_[k][static_cast<std::size_t>(b->phaseIndex_[k])] = nullptr;
+        b->phaseIndex_[k] = -1;
     }
 }
 
@@ -123,8 +138,10 @@ void Engine::compactLive() {
     if (!liveHoles_) return;
     liveHoles_ = false;
     auto compact = [](std::vector<Behaviour*>& list, auto index) {
+        // The entries before the first hole keep their places: only those after it are touched.
         std::size_t w = 0;
-        for (std::size_t r = 0; r < list.size(); ++r) {
+        while (w < list.size() && list[w]) ++w;
+        for (std::size_t r = w; r < list.size(); ++r) {
             if (!list[r]) continue;
             index(*list[r]) = static_cast<int>(w);
             list[w++] = list[r];
@@ -285,7 +302,7 @@ void Engine::tick(float dt, const std::function<void()>& render) {
     clock_.time += clock_.deltaTime;
 
     // 1. input
-    forServices([](EngineService& s) { s.beginFrame(); });
+    forServices([](EngineService& s) { s.beginFrame(); }, kBeginFrameHook);
     // 2. start
     runStarts();
     // 3. fixed steps
@@ -299,7 +316,7 @@ void Engine::tick(float dt, const std::function<void()>& render) {
             clock_.inFixedStep = true;
             forLive(kFixedUpdatePhase, [](Behaviour& b) { b.fixedUpdate(); });
             float fdt = clock_.fixedDeltaTime;
-            forServices([fdt](EngineService& s) { s.fixedStep(fdt); });
+            forServices([fdt](EngineService& s) { s.fixedStep(fdt); }, kFixedStepHook);
             clock_.inFixedStep = false;
         }
         if (steps == maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, double(clock_.fixedDeltaTime));
@@ -307,22 +324,22 @@ void Engine::tick(float dt, const std::function<void()>& render) {
     }
     // 4. update
     forLive(kUpdatePhase, [](Behaviour& b) { b.update(); });
-    forServices([](EngineService& s) { s.afterUpdate(); });
+    forServices([](EngineService& s) { s.afterUpdate(); }, kAfterUpdateHook);
     // 5. routines and timers
     runRoutines();
     runTimers();
     // 6. animation
-    forServices([](EngineService& s) { s.animate(); });
+    forServices([](EngineService& s) { s.animate(); }, kAnimateHook);
     // 7. late update
     forLive(kLateUpdatePhase, [](Behaviour& b) { b.lateUpdate(); });
-    forServices([](EngineService& s) { s.afterLateUpdate(); });
+    forServices([](EngineService& s) { s.afterLateUpdate(); }, kAfterLateUpdateHook);
     // 8. render: the host's, if it draws
     if (render) render();
     // 9. end of frame
     flushDestroys();
     scenes_.performPendingLoad();
     compactLive();
-    forServices([](EngineService& s) { s.endFrame(); });
+    forServices([](EngineService& s) { s.endFrame(); }, kEndFrameHook);
     ticking_ = false;
 }
 

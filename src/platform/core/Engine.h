@@ -67,7 +67,7 @@ public:
         if (it == services_.end()) {
             auto s = std::make_unique<T>();
             found = s.get();
-            addService(key, std::move(s));
+            addService(key, std::move(s), detail::serviceHooksOf<T>());
         } else {
             found = static_cast<T*>(it->second.get());
         }
@@ -95,6 +95,10 @@ public:
 
     // Internal: the lists the lifecycle keeps.
     void behaviourLive(Behaviour* b, bool live);
+    // Takes a live behaviour out of the frame phases for good, as its object is marked for
+    // destruction: it stays live (its disable and destroy come with the object's end) but gets no
+    // more fixed, plain or late updates. A behaviour made live on such an object joins none.
+    void stopFrames(Behaviour* b);
     void requestStart(Behaviour* b);
     void queueActivation(GameObject* go);
 
@@ -114,9 +118,10 @@ public:
     void notifySceneLoaded(Scene& scene);
 
 private:
-    void addService(std::type_index key, std::unique_ptr<EngineService> s);
+    void addService(std::type_index key, std::unique_ptr<EngineService> s, unsigned hooks);
+    // Each service in order (those with their own version of `hook`, if given).
     template <class F>
-    void forServices(F&& f);
+    void forServices(F&& f, unsigned hook = 0);
     // Each live behaviour whose class has its own callback for `phase`, in the order they went live.
     template <class F>
     void forLive(FramePhase phase, F&& f);
@@ -131,6 +136,7 @@ private:
     ApplicationState application_;
     std::map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<EngineService*> serviceOrder_;
+    std::array<std::vector<EngineService*>, kServiceHookCount> hookOrder_;  // serviceOrder_'s, by hook
     std::vector<EngineService*> servicePass_;  // forServices' snapshot, kept for its capacity
     bool inServicePass_ = false;
     std::vector<Behaviour*> live_;

@@ -22,16 +22,16 @@ template <class M>
 struct DeclaringClass {
     using type = void;  // not a plain member function: treated as overridden
 };
-template <class C>
-struct DeclaringClass<void (C::*)()> {
+template <class C, class... A>
+struct DeclaringClass<void (C::*)(A...)> {
     using type = C;
 };
 
-// A class's own version unless the member is still Behaviour's. A callback a class makes private
-// or protected cannot be named here and counts as its own, which is always safe.
-template <class M>
+// A class's own version unless the member is still Base's. A callback a class makes private or
+// protected cannot be named here and counts as its own, which is always safe.
+template <class M, class Base = Behaviour>
 constexpr bool ownVersion() {
-    return !std::is_same_v<typename DeclaringClass<M>::type, Behaviour>;
+    return !std::is_same_v<typename DeclaringClass<M>::type, Base>;
 }
 
 template <class T>

@@ -125,6 +125,9 @@ void GameObject::syncSubtree() {
 
 void GameObject::markPendingDestroy() {
     Object::markPendingDestroy();
+    // The frame loop looks at the behaviours alone, not at their object.
+    for (auto& c : components_)
+        if (auto* b = detail::componentCast<Behaviour>(c.get())) Engine::current().stopFrames(b);
     for (Transform* child : transform_->children()) child->gameObject()->markPendingDestroy();
 }
 

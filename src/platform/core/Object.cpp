@@ -8,12 +8,8 @@
 namespace flume {
 
 namespace {
-struct Slot {
-    Object* obj = nullptr;
-    std::uint32_t generation = 1;
-};
+// The slots themselves are detail::registrySlots.
 struct Registry {
-    std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::size_t live = 0;
     std::uint64_t nextId = 1;
@@ -24,31 +20,24 @@ Registry& registry() {
 }
 }  // namespace
 
-Object* detail::registryLookup(std::uint32_t slot, std::uint32_t generation) {
-    auto& r = registry();
-    if (slot >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[slot];
-    return s.generation == generation ? s.obj : nullptr;
-}
-
 Object::Object() {
     auto& r = registry();
     if (!r.freeSlots.empty()) {
         slot_ = r.freeSlots.back();
         r.freeSlots.pop_back();
     } else {
-        slot_ = static_cast<std::uint32_t>(r.slots.size());
-        r.slots.push_back({});
+        slot_ = static_cast<std::uint32_t>(detail::registrySlots.size());
+        detail::registrySlots.push_back({});
     }
-    r.slots[slot_].obj = this;
-    generation_ = r.slots[slot_].generation;
+    detail::registrySlots[slot_].obj = this;
+    generation_ = detail::registrySlots[slot_].generation;
     id_ = r.nextId++;
     ++r.live;
 }
 
 Object::~Object() {
     auto& r = registry();
-    Slot& s = r.slots[slot_];
+    detail::RegistrySlot& s = detail::registrySlots[slot_];
     assert(s.obj == this);
     s.obj = nullptr;
     ++s.generation;  // every Ref to this object now reads null

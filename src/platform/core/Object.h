@@ -3,6 +3,7 @@
 // registry with a generation, so that a Ref to it reads null once it is gone.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace flume {
 
@@ -54,7 +55,18 @@ private:
 };
 
 namespace detail {
-Object* registryLookup(std::uint32_t slot, std::uint32_t generation);
+struct RegistrySlot {
+    Object* obj = nullptr;
+    std::uint32_t generation = 1;
+};
+// The registry's slots. Every Ref reads them, in every frame's hot paths, so a lookup is inline.
+inline std::vector<RegistrySlot> registrySlots;
+
+inline Object* registryLookup(std::uint32_t slot, std::uint32_t generation) {
+    if (slot >= registrySlots.size()) return nullptr;
+    const RegistrySlot& s = registrySlots[slot];
+    return s.generation == generation ? s.obj : nullptr;
 }
+}  // namespace detail
 
 }  // namespace flume

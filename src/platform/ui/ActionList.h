@@ -90,9 +90,17 @@ public:
     }
 
     void invoke(Args... args) const {
-        auto snapshot = entries_;
-        for (auto& e : snapshot)
-            if (e.call) e.call(args...);
+        // The calls alone: the names are not needed to run them.
+        if (entries_.size() == 1) {
+            Call only = entries_.front().call;
+            if (only) only(args...);
+            return;
+        }
+        std::vector<Call> snapshot;
+        snapshot.reserve(entries_.size());
+        for (auto& e : entries_) snapshot.push_back(e.call);
+        for (auto& c : snapshot)
+            if (c) c(args...);
     }
 
     bool bindsTo(std::string_view handlerName) const {

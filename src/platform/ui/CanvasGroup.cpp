@@ -11,12 +11,13 @@ namespace {
 template <class F>
 bool allGroups(const GameObject& go, F&& allows) {
     for (const GameObject* g = &go; g; g = g->parentObject()) {
-        bool stop = false;
-        for (CanvasGroup* group : g->getComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
-            if (!allows(*group)) return false;
+        bool stop = false, allowed = true;
+        g->forEachComponent<CanvasGroup>([&](CanvasGroup* group) {
+            if (!group->enabled() || !allowed) return;
+            allowed = allows(*group);
             stop = stop || group->ignoreParentGroups;
-        }
+        });
+        if (!allowed) return false;
         if (stop) break;
     }
     return true;

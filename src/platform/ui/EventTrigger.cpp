@@ -1,6 +1,12 @@
 #include "platform/ui/EventTrigger.h"
 
+#include "platform/ui/UiSystem.h"
+
 namespace flume {
+
+// Known to the UI from the start: it is found by its bindings as soon as its object is active,
+// before its awake, as in a construction batch.
+EventTrigger::EventTrigger() { UiSystem::current().registerTrigger(this); }
 
 ActionList<>& EventTrigger::on(EventTriggerType type) {
     for (auto& e : triggers)
@@ -22,6 +28,15 @@ bool EventTrigger::bindsPressOrRelease(std::string_view handlerName) const {
 
 void EventTrigger::fire(EventTriggerType type) {
     // Entries of the same type run in list order; copies, since a handler may change the list.
+    // A lone entry needs no copy: its invoke takes its snapshot before any handler runs.
+    Entry* lone = nullptr;
+    int matching = 0;
+    for (auto& e : triggers)
+        if (e.eventID == type && ++matching == 1) lone = &e;
+    if (matching == 1) {
+        lone->callback.invoke();
+        return;
+    }
     std::vector<ActionList<>> lists;
     for (auto& e : triggers)
         if (e.eventID == type) lists.push_back(e.callback);

@@ -25,6 +25,8 @@ public:
     // Bound to the pointer down or the pointer up.
     bool bindsPressOrRelease(std::string_view handlerName) const;
 
+    EventTrigger();
+
 protected:
     void onPointerDown(const PointerEventData& e) override;
     void onPointerUp(const PointerEventData& e) override;

@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -46,13 +48,35 @@ Rect RectTransform::rect() const {
     return {-r.width * pivot.x, -r.height * pivot.y, r.width, r.height};
 }
 
-Rect RectTransform::canvasRect() const {
-    Canvas* c = canvas();
-    if (!c) return {};
-    if (isRootCanvasObject(*gameObject())) return c->canvasRect();
-    RectTransform* p = parentRect();
-    return canvasRectIn(p ? p->canvasRect() : c->canvasRect());
+std::pair<Canvas*, Rect> RectTransform::layout() const {
+    // Laid out in parentRect()'s rectangle (or the canvas's), and that one the same way: one walk
+    // up for the rectangles on the way and the root canvas (the topmost), then each rectangle in
+    // its parent's from the top down.
+    std::vector<const RectTransform*> chain;  // from this one up
+    Canvas* root = nullptr;
+    std::size_t below = 0;  // how many of the chain lie below the root canvas's object
+    for (const GameObject* g = gameObject(); g; g = g->parentObject()) {
+        Canvas* canvas = nullptr;
+        const RectTransform* rect = g == gameObject() ? this : nullptr;
+        for (const auto& c : g->components()) {
+            if (c->isPendingDestroy()) continue;
+            auto [cc, rc] = detail::componentCasts<Canvas, RectTransform>(c.get());
+            if (!canvas) canvas = cc;
+            if (!rect) rect = rc;
+        }
+        if (canvas) {
+            root = canvas;
+            below = chain.size();
+        }
+        if (rect) chain.push_back(rect);
+    }
+    if (!root) return {nullptr, {}};
+    Rect area = root->canvasRect();
+    for (std::size_t i = below; i-- > 0;) area = chain[i]->canvasRectIn(area);
+    return {root, area};
 }
+
+Rect RectTransform::canvasRect() const { return layout().second; }
 
 Rect RectTransform::canvasRectIn(Rect area) const {
     Vector2 lo{area.x + anchorMin.x * area.width, area.y + anchorMin.y * area.height};
@@ -64,9 +88,8 @@ Rect RectTransform::canvasRectIn(Rect area) const {
 }
 
 Rect RectTransform::screenRect() const {
-    Canvas* c = canvas();
+    auto [c, r] = layout();
     if (!c) return {};
-    Rect r = canvasRect();
     float s = c->scaleFactor();
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }

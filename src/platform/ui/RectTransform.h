@@ -6,6 +6,7 @@
 // own size) sits at the anchors' pivot-weighted point plus anchoredPosition. All values are in
 // canvas units, y up. Transform scale and rotation are not applied to widgets.
 #include <string>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
@@ -41,6 +42,10 @@ public:
     Canvas* canvas() const;
     // The nearest RectTransform above this one, below the canvas; null when right under it.
     RectTransform* parentRect() const;
+
+private:
+    // The root canvas and canvasRect(); no canvas (and the empty rectangle) under none.
+    std::pair<Canvas*, Rect> layout() const;
 };
 
 }  // namespace flume

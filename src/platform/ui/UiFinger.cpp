@@ -53,14 +53,22 @@ void UiFinger::tapAt(Vector2 p) {
     ui().pointerUp(finger, p);
 }
 
-UiActionResult UiFinger::reachable(GameObject* control, const std::string& name, Vector2 point) {
+UiActionResult UiFinger::reachable(GameObject* control, const std::string& name, Vector2 point,
+                                   GameObject** hitOut) {
     using S = UiActionResult::Status;
     if (point.x < 0 || point.y < 0 || point.x > float(ui().screenWidth()) || point.y > float(ui().screenHeight()))
         return result(S::OffScreen, name);
     GameObject* hit = ui().raycast(point);
+    if (hitOut) *hitOut = hit;
     if (!hit) return result(S::OffScreen, name);
     if (UiSystem::pointerTarget(hit) != control) return result(S::Blocked, name, hit->name());
     return result(S::Ok, name);
+}
+
+void UiFinger::putDown(int finger, Vector2 point, GameObject* hit) {
+    // A new finger has nothing to lift first, and no game code has run since the test: the
+    // press goes on the hit without testing again.
+    ui().pressOn(finger, point, 0, hit);
 }
 
 UiActionResult UiFinger::pressAsFinger(Button* button) {
@@ -72,9 +80,12 @@ UiActionResult UiFinger::pressAsFinger(Button* button) {
     RectTransform* rt = button->rectTransform();
     if (!rt) return result(S::OffScreen, name);
     Vector2 centre = rt->screenRect().center();
-    UiActionResult r = reachable(button->gameObject(), name, centre);
+    GameObject* hit = nullptr;
+    UiActionResult r = reachable(button->gameObject(), name, centre, &hit);
     if (!r) return r;
-    tapAt(centre);
+    int finger = nextFinger_++;
+    putDown(finger, centre, hit);
+    ui().pointerUp(finger, centre);
     return r;
 }
 
@@ -100,11 +111,12 @@ UiActionResult UiFinger::holdAt(GameObject* control, const std::string& name, co
     RectTransform* rt = control->getComponent<RectTransform>();
     if (!rt) return result(S::OffScreen, name);
     Vector2 centre = rt->screenRect().center();
-    UiActionResult r = reachable(control, name, centre);
+    GameObject* hit = nullptr;
+    UiActionResult r = reachable(control, name, centre, &hit);
     if (!r) return r;
     int finger = nextFinger_++;
     holds_.push_back({Ref<GameObject>(control), finger, handler});
-    ui().pointerDown(finger, centre);  // a new finger: nothing to lift first
+    putDown(finger, centre, hit);
     return r;
 }
 

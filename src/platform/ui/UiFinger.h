@@ -51,8 +51,11 @@ private:
         std::string handler;
     };
     UiSystem& ui() const;
-    // Whether a finger at `point` lands on `control`.
-    UiActionResult reachable(GameObject* control, const std::string& name, Vector2 point);
+    // Whether a finger at `point` lands on `control`; `hit` is what hit testing found there.
+    UiActionResult reachable(GameObject* control, const std::string& name, Vector2 point,
+                             GameObject** hit = nullptr);
+    // A new finger down at `point` on `hit`, which hit testing found there just now.
+    void putDown(int finger, Vector2 point, GameObject* hit);
     UiActionResult holdAt(GameObject* control, const std::string& name, const std::string& handler);
 
     int nextFinger_ = 1000;

@@ -46,27 +46,39 @@ struct UiNode {
 
 Rect scaled(Rect r, float s) { return {r.x * s, r.y * s, r.width * s, r.height * s}; }
 
-// Depth first in drawing order: the object, then its children in order. Inactive objects and
-// nested canvases that are disabled end their branch. Layout is worked out on the way down, each
-// rectangle from its parent's, as RectTransform::canvasRect() would find it.
-template <class F>
-void visitTree(GameObject& go, const GroupState& parent, bool isRoot, F& f) {
-    if (!go.activeInHierarchy()) return;
-    // One look at the components for the parts every visit needs.
+// The parts of an object that every pass over the tree needs, from one look at its components.
+struct NodeParts {
     Canvas* canvas = nullptr;
     RectTransform* rect = nullptr;
-    Selectable* control = nullptr;
-    bool grouped = false;
+    Selectable* control = nullptr;  // the last enabled one
+    bool grouped = false;           // carries a canvas group
+    bool drawn = false;             // carries an enabled graphic
+    bool catches = false;           // carries an enabled graphic that is a raycast target
+};
+
+NodeParts partsOf(const GameObject& go) {
+    NodeParts p;
     for (const auto& c : go.components()) {
         if (c->isPendingDestroy()) continue;
-        if (!canvas) canvas = detail::componentCast<Canvas>(c.get());
-        if (!rect) rect = detail::componentCast<RectTransform>(c.get());
-        if (auto* sel = detail::componentCast<Selectable>(c.get()); sel && sel->enabled()) control = sel;
-        grouped = grouped || detail::componentCast<CanvasGroup>(c.get());
+        auto [canvas, rect, sel, group, g] =
+            detail::componentCasts<Canvas, RectTransform, Selectable, CanvasGroup, Graphic>(c.get());
+        if (!p.canvas) p.canvas = canvas;
+        if (!p.rect) p.rect = rect;
+        if (sel && sel->enabled()) p.control = sel;
+        p.grouped = p.grouped || group;
+        if (g && g->enabled()) {
+            p.drawn = true;
+            p.catches = p.catches || g->raycastTarget;
+        }
     }
-    if (!isRoot && canvas && !canvas->enabled()) return;
+    return p;
+}
+
+// What a node passes on to its children: its parent's state with its own groups and layout. Its
+// rectangle is worked out from its parent's, as RectTransform::canvasRect() would find it.
+GroupState stateOf(const GameObject& go, const NodeParts& parts, const GroupState& parent, bool isRoot) {
     GroupState s = parent;
-    if (grouped) {
+    if (parts.grouped) {
         go.forEachComponent<CanvasGroup>([&](CanvasGroup* g) {
             if (!g->enabled()) return;
             if (g->ignoreParentGroups)
@@ -76,20 +88,59 @@ void visitTree(GameObject& go, const GroupState& parent, bool isRoot, F& f) {
             s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
         });
     }
-    if (control && (!control->interactable() || !s.interactable)) s.dimmed = true;
+    if (parts.control && (!parts.control->interactable() || !s.interactable)) s.dimmed = true;
     if (s.pressed && std::find(s.pressed->begin(), s.pressed->end(), &go) != s.pressed->end()) s.held = true;
     if (isRoot) {
-        s.rect = canvas->canvasRect();
-        s.scale = canvas->scaleFactor();
-    } else if (rect) {
-        s.rect = rect->canvasRectIn(parent.rect);
+        s.rect = parts.canvas->canvasRect();
+        s.scale = parts.canvas->scaleFactor();
+    } else if (parts.rect) {
+        s.rect = parts.rect->canvasRectIn(parent.rect);
     }
-    f(UiNode{go, s, canvas, rect});
+    return s;
+}
+
+// Whether an active node is walked: nested canvases that are disabled end their branch, as
+// inactive objects do.
+bool walked(const NodeParts& parts, bool isRoot) {
+    return isRoot || !parts.canvas || parts.canvas->enabled();
+}
+
+// A node's rectangle on the screen; only nodes with a RectTransform or a canvas have one.
+Rect screenRectOf(const NodeParts& parts, const GroupState& s) {
+    return parts.rect ? scaled(s.rect, s.scale) : parts.canvas->screenRect();
+}
+
+// Depth first in drawing order: the object, then its children in order.
+template <class F>
+void visitTree(GameObject& go, const GroupState& parent, bool isRoot, F& f) {
+    if (!go.activeInHierarchy()) return;
+    const NodeParts parts = partsOf(go);
+    if (!walked(parts, isRoot)) return;
+    const GroupState s = stateOf(go, parts, parent, isRoot);
+    f(UiNode{go, s, parts.canvas, parts.rect});
     Transform* t = go.transform();
     for (std::size_t i = 0; i < t->childCount(); ++i) {
         // Children may be destroyed by nobody here: this pass runs no game code.
         visitTree(*t->getChild(i)->gameObject(), s, false, f);
     }
+}
+
+// The topmost raycast target over `p` in a subtree: the drawing order walked backwards (later
+// children first, children before their parent), so that the first target found is the one on
+// top and the rest of the tree is not looked at. The same targets as the draw list's items.
+GameObject* hitTree(GameObject& go, const GroupState& parent, bool isRoot, Vector2 p) {
+    if (!go.activeInHierarchy()) return nullptr;
+    const NodeParts parts = partsOf(go);
+    if (!walked(parts, isRoot)) return nullptr;
+    const GroupState s = stateOf(go, parts, parent, isRoot);
+    Transform* t = go.transform();
+    for (std::size_t i = t->childCount(); i-- > 0;)
+        if (GameObject* hit = hitTree(*t->getChild(i)->gameObject(), s, false, p)) return hit;
+    // Each enabled graphic is an item that catches pointers by its raycastTarget; a control
+    // without any enabled graphic is one item that does.
+    const bool target = parts.catches || (!parts.drawn && parts.control);
+    if (!target || !s.blocksRaycasts || (!parts.rect && !parts.canvas)) return nullptr;
+    return screenRectOf(parts, s).contains(p) ? &go : nullptr;
 }
 
 bool hasPointerHandler(const GameObject& go) {
@@ -133,18 +184,23 @@ void UiSystem::unregisterCanvas(Canvas* c) {
     std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.get() == c; });
 }
 
-std::vector<Canvas*> UiSystem::canvases() {
+std::vector<Canvas*> UiSystem::canvases() { return sortedCanvases(); }
+
+const std::vector<Canvas*>& UiSystem::sortedCanvases() {
     std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
-    std::vector<Canvas*> out;
+    sorted_.clear();
     for (auto& r : canvases_) {
         Canvas* c = r.get();
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+        if (!c->isPendingDestroy() && c->isActiveAndEnabled() && c->isRootCanvas()) sorted_.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    // Registration order is kept in canvases_: only a sorting order out of line needs a sort.
+    auto drawnBefore = [](Canvas* a, Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->registration() < b->registration();
-    });
-    return out;
+    };
+    if (!std::is_sorted(sorted_.begin(), sorted_.end(), drawnBefore))
+        std::sort(sorted_.begin(), sorted_.end(), drawnBefore);
+    return sorted_;
 }
 
 template <class F>
@@ -154,7 +210,7 @@ void UiSystem::visitCanvases(F&& f) {
         if (p.press) pressed.push_back(p.press.get());
     GroupState root;
     root.pressed = &pressed;
-    for (Canvas* c : canvases()) visitTree(*c->gameObject(), root, true, f);
+    for (Canvas* c : sortedCanvases()) visitTree(*c->gameObject(), root, true, f);
 }
 
 template <class F>
@@ -162,7 +218,7 @@ void UiSystem::visitItems(F&& f) {
     auto visit = [&](const UiNode& node) {
         if (!node.rect && !node.canvas) return;
         const GroupState& s = node.state;
-        const Rect screen = node.rect ? scaled(s.rect, s.scale) : node.canvas->screenRect();
+        const Rect screen = screenRectOf(NodeParts{.canvas = node.canvas, .rect = node.rect}, s);
         Selectable* control = nullptr;
         node.object.forEachComponent<Selectable>([&](Selectable* sel) {
             if (sel->enabled()) control = sel;
@@ -188,12 +244,11 @@ std::vector<UiDrawItem> UiSystem::drawList() {
 }
 
 GameObject* UiSystem::raycast(Vector2 p) {
-    // The draw list's walk without the list: the last target drawn over the point is on top.
-    GameObject* top = nullptr;
-    visitItems([&](const UiDrawItem& item) {
-        if (item.raycastTarget && item.screenRect.contains(p)) top = item.object;
-    });
-    return top;
+    // The draw list's targets from the top down: the canvases drawn last first.
+    const std::vector<Canvas*>& order = sortedCanvases();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (GameObject* hit = hitTree(*(*it)->gameObject(), GroupState{}, true, p)) return hit;
+    return nullptr;
 }
 
 GameObject* UiSystem::pointerTarget(GameObject* hit) {
@@ -233,7 +288,7 @@ void UiSystem::deliver(GameObject* target, Call call, const PointerEventData& e,
     if (!ending && !CanvasGroup::allowsInteraction(*target)) return;
     Ref<GameObject> owner(target);
     std::vector<Ref<Behaviour>> receivers;
-    for (Behaviour* b : target->getComponents<Behaviour>()) receivers.emplace_back(b);
+    target->forEachComponent<Behaviour>([&](Behaviour* b) { receivers.emplace_back(b); });
     for (auto& r : receivers) {
         if (!owner) return;
         Behaviour* b = r.get();
@@ -367,17 +422,52 @@ Button* UiSystem::findButton(std::string_view handler) {
     return all.empty() ? nullptr : all.front();
 }
 
+void UiSystem::registerTrigger(EventTrigger* t) { triggers_.emplace_back(t); }
+
+namespace {
+
+// Where the walk of the canvases (visitTree) meets a trigger, as a key that sorts in drawing
+// order: the root canvas's place among `order`, then each child's index + 1 on the way down, then
+// 0 and the trigger's place among its object's components (an object's own parts come before its
+// children's). Nothing when the walk does not reach it: under no root canvas drawn, or under a
+// nested canvas that is disabled. The trigger is active, so every object above it is.
+std::optional<std::vector<std::size_t>> drawingPlace(const EventTrigger& t,
+                                                     const std::vector<Canvas*>& order) {
+    std::vector<std::size_t> up;  // child indices, from the trigger's object up
+    for (const GameObject* g = t.gameObject(); g; g = g->parentObject()) {
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (order[k]->gameObject() != g) continue;
+            std::vector<std::size_t> place{k};
+            place.insert(place.end(), up.rbegin(), up.rend());
+            place.push_back(0);
+            const auto& parts = t.gameObject()->components();
+            auto own = std::find_if(parts.begin(), parts.end(), [&](const auto& c) { return c.get() == &t; });
+            place.push_back(static_cast<std::size_t>(own - parts.begin()));
+            return place;
+        }
+        // Below the root, a disabled canvas ends the walk's branch.
+        if (Canvas* c = g->getComponent<Canvas>(); c && !c->enabled()) return std::nullopt;
+        up.push_back(static_cast<std::size_t>(g->transform()->siblingIndex()) + 1);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 EventTrigger* UiSystem::findPointerControl(std::string_view handler) {
-    std::vector<EventTrigger*> out;
-    auto visit = [&](const UiNode& node) {
-        node.object.forEachComponent<EventTrigger>([&](EventTrigger* t) {
-            if (t->isActiveAndEnabled() && t->bindsPressOrRelease(handler)) out.push_back(t);
-        });
-    };
-    visitCanvases(visit);
-    std::stable_partition(out.begin(), out.end(),
-                          [](EventTrigger* t) { return CanvasGroup::allowsInteraction(*t->gameObject()); });
-    return out.empty() ? nullptr : out.front();
+    // The known triggers that the walk of the canvases would find, in its order.
+    std::erase_if(triggers_, [](const Ref<EventTrigger>& r) { return !r; });
+    const std::vector<Canvas*>& order = sortedCanvases();
+    std::vector<std::pair<std::vector<std::size_t>, EventTrigger*>> found;
+    for (const auto& r : triggers_) {
+        EventTrigger* t = r.get();
+        if (t->isPendingDestroy() || !t->isActiveAndEnabled() || !t->bindsPressOrRelease(handler)) continue;
+        if (auto place = drawingPlace(*t, order)) found.emplace_back(std::move(*place), t);
+    }
+    std::sort(found.begin(), found.end());
+    std::stable_partition(found.begin(), found.end(),
+                          [](const auto& f) { return CanvasGroup::allowsInteraction(*f.second->gameObject()); });
+    return found.empty() ? nullptr : found.front().second;
 }
 
 Slider* UiSystem::findSlider(std::string_view handler) {

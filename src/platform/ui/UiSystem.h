@@ -106,6 +106,8 @@ public:
 
     void registerCanvas(Canvas* c);
     void unregisterCanvas(Canvas* c);
+    // Every trigger made is known here, so that finding one by its binding walks no tree.
+    void registerTrigger(EventTrigger* t);
 
 private:
     struct PointerState {
@@ -117,19 +119,25 @@ private:
     };
     using Call = void (*)(Behaviour&, const PointerEventData&);
 
+    // Root canvases in drawing order, in a list kept for its capacity: valid until the next call.
+    const std::vector<Canvas*>& sortedCanvases();
     template <class F>
     void visitCanvases(F&& f);
     // Each item of the draw list in drawing order, as f(const UiDrawItem&), without the list.
     template <class F>
     void visitItems(F&& f);
-    // A new press of `pointerId` on what hit testing found at `position`.
+    // A new press of `pointerId` on what hit testing found at `position`. UiFinger presses a
+    // new finger on the hit it has just tested, with no game code run in between.
     void pressOn(int pointerId, Vector2 position, int button, GameObject* hit);
+    friend class UiFinger;
     void deliver(GameObject* target, Call call, const PointerEventData& e, bool ending = false);
     void deliverRaw(Call call, PointerEventData e);
 
     int width_ = 1080, height_ = 1920;
     std::uint64_t nextRegistration_ = 0;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Canvas*> sorted_;
+    std::vector<Ref<EventTrigger>> triggers_;
     std::map<int, PointerState> pointers_;
     std::vector<Ref<Behaviour>> rawListeners_;
 };

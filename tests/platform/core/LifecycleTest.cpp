@@ -119,6 +119,16 @@ TEST_F(Lifecycle, DeferredAndImmediateDestroy) {
     // The marked component got no update in its last frame, only its farewells.
     EXPECT_EQ(g_events, (std::vector<std::string>{"C:disable", "C:destroy"}));
 
+    // Nor does one switched off and on again on a marked object.
+    Recorder* again = recorder(make("again"), "A");
+    tick();
+    g_events.clear();
+    Object::destroy(again->gameObject());
+    again->setEnabled(false);
+    again->setEnabled(true);
+    tick();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"A:disable", "A:enable", "A:disable", "A:destroy"}));
+
     GameObject* other = make("other");
     Ref<GameObject> otherRef(other);
     Object::destroyImmediate(other);
@@ -365,6 +375,43 @@ TEST(EngineServices, EachEngineHasItsOwn) {
         EXPECT_EQ(&engine.service<Counter>(), &c);
         EXPECT_EQ(engine.findService<Counter>(), &c);
     }
+}
+
+std::vector<std::string> g_hooks;
+
+class Late : public EngineService {
+public:
+    void animate() override { g_hooks.push_back(name() + " animate"); }
+    virtual std::string name() const { return "late"; }
+
+private:
+    void afterUpdate() override { g_hooks.push_back(name() + " after update"); }  // out of reach: counted
+};
+class LateToo : public Late {
+public:
+    std::string name() const override { return "late too"; }
+};
+class Early : public EngineService {
+public:
+    int order() const override { return -1; }
+    void beginFrame() override {
+        g_hooks.push_back("early begin");
+        Engine::current().service<LateToo>();  // made during a hook: from the next hook on
+    }
+    void endFrame() override { g_hooks.push_back("early end"); }
+};
+
+TEST(EngineServices, EachRunsAtTheHooksItHasInOrder) {
+    static_assert(detail::serviceHooksOf<Early>() == (kBeginFrameHook | kEndFrameHook));
+    static_assert(detail::serviceHooksOf<LateToo>() == (kAfterUpdateHook | kAnimateHook));
+    static_assert(detail::serviceHooksOf<Counter>() == 0);
+    g_hooks.clear();
+    Engine engine;
+    engine.service<Late>();
+    engine.service<Early>();
+    engine.tick(0.02f);
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"early begin", "late after update", "late too after update",
+                                                 "late animate", "late too animate", "early end"}));
 }
 
 // Asserts are live in the test build: a broken engine invariant stops the program.

@@ -118,6 +118,48 @@ TEST_F(PointerEventsTest, RawListenersSeeEveryStepWhateverIsUnderThePointer) {
     EXPECT_EQ(camera->events.size(), 5u);
 }
 
+TEST_F(PointerEventsTest, AHoldControlIsFoundInDrawingOrderInteractableFirst) {
+    const char* kBound = "gameManager.RotationPlayer(true)";
+    auto trigger = [&](const std::string& name, Transform* parent) {
+        RectTransform* rt = widget(name, {0, 0, 100, 100}, parent);
+        EventTrigger* t = rt->gameObject()->addComponent<EventTrigger>();
+        t->on(EventTriggerType::PointerDown)
+            .bind(handlers, "gameManager.RotationPlayer", &test::Handlers::RotationPlayer, true);
+        return t;
+    };
+    GameObject* nested = make("Nested", canvasObject->transform());
+    Canvas* nestedCanvas = nested->addComponent<Canvas>();
+    nestedCanvas->setEnabled(false);
+    EventTrigger* inNested = trigger("InNested", nested->transform());
+    EventTrigger* outer = trigger("Outer", nullptr);
+    EventTrigger* inner = trigger("Inner", outer->transform());
+    EventTrigger* second = outer->gameObject()->addComponent<EventTrigger>();
+    second->on(EventTriggerType::PointerUp)
+        .bind(handlers, "gameManager.RotationPlayer", &test::Handlers::RotationPlayer, true);
+    GameObject* loose = make("Loose");
+    loose->addComponent<EventTrigger>()->on(EventTriggerType::PointerDown).add(kBound, [] {});
+
+    EXPECT_EQ(ui().findPointerControl(kBound), outer)
+        << "a parent before its children, a disabled canvas skipped";
+    outer->setEnabled(false);
+    EXPECT_EQ(ui().findPointerControl(kBound), second) << "then the next part of the same object";
+    second->gameObject()->addComponent<CanvasGroup>()->interactable = false;
+    inner->gameObject()->addComponent<CanvasGroup>()->ignoreParentGroups = true;
+    EXPECT_EQ(ui().findPointerControl(kBound), inner) << "interactable ones first";
+    nestedCanvas->setEnabled(true);
+    EXPECT_EQ(ui().findPointerControl(kBound), inNested);
+    GameObject* below = make("Below");
+    below->addComponent<Canvas>()->sortingOrder = -1;
+    EventTrigger* first = trigger("First", below->transform());
+    EXPECT_EQ(ui().findPointerControl(kBound), first) << "the canvas drawn first";
+    below->setActive(false);
+    inNested->gameObject()->setActive(false);
+    inner->gameObject()->setActive(false);
+    EXPECT_EQ(ui().findPointerControl(kBound), second) << "only a control that cannot be used is left";
+    Object::destroy(second);
+    EXPECT_EQ(ui().findPointerControl(kBound), nullptr) << "nor one on its way out, nor one under no canvas";
+}
+
 TEST_F(PointerEventsTest, HoldControlsByTheirPressAndReleaseBindings) {
     Button* turn = button("Left", {100, 600, 200, 200});
     turn->onClick.clear();
