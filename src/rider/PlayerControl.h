@@ -12,7 +12,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Rigidbody.h"
-#include "world/FirstComponent.h"
+#include "platform/core/FirstComponent.h"
 
 namespace flume {
 

@@ -11,7 +11,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Rigidbody.h"
-#include "world/FirstComponent.h"
+#include "platform/core/FirstComponent.h"
 
 namespace flume {
 

@@ -13,7 +13,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
-#include "world/FirstComponent.h"
+#include "platform/core/FirstComponent.h"
 
 namespace flume {
 

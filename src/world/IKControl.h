@@ -8,7 +8,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
-#include "world/FirstComponent.h"
+#include "platform/core/FirstComponent.h"
 #include "world/IKPointsClass.h"
 
 namespace flume {

@@ -10,7 +10,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/BlobShadow.h"
-#include "world/FirstComponent.h"
+#include "platform/core/FirstComponent.h"
 
 namespace flume {
 
