@@ -118,7 +118,9 @@ TEST(StillSceneryWorld, StepsAsBulletsOwnWorldBitForBit) {
         for (int i = 0; i < ours.world.getNumCollisionObjects(); ++i) {
             const btCollisionObject& o = *ours.world.getCollisionObjectArray()[i];
             if (btRigidBody::upcast(&o) && o.getActivationState() == ISLAND_SLEEPING) slept = true;
-            if (StillSceneryWorld::still(o)) ASSERT_EQ(o.getIslandTag(), -1);
+            if (StillSceneryWorld::still(o)) {
+                ASSERT_EQ(o.getIslandTag(), -1);
+            }
         }
     }
     EXPECT_TRUE(slept) << "the course never let a stack fall asleep";
