@@ -8,11 +8,11 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/FirstComponent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/core/FirstComponent.h"
 
 namespace flume {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/FirstComponent.h"
 #include "platform/core/Vector3.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/core/FirstComponent.h"
 
 namespace flume {
 

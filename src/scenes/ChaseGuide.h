@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/FirstComponent.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
-#include "platform/core/FirstComponent.h"
 
 namespace flume {
 

@@ -5,10 +5,10 @@
 // the animation system asks for limb goals; its other callbacks do nothing.
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/FirstComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/core/FirstComponent.h"
 #include "world/IKPointsClass.h"
 
 namespace flume {

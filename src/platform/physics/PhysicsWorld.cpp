@@ -33,10 +33,7 @@ struct QueryFilter {
     bool wants(const btBroadphaseProxy* proxy) const {
         const PhysicsBody* b =
             PhysicsWorldImpl::bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!b || (!hitTriggers && b->kind == BodyKind::Trigger)) return false;
-        for (std::size_t i = 0; i < b->colliderCount(); ++i)
-            if (layerMask & (1 << (b->collider(i)->gameObject()->layer & 31))) return true;
-        return false;
+        return b && PhysicsWorldImpl::seenBy(*b, layerMask, hitTriggers);
     }
     // The collider hit, or null when its layer is masked out.
     Collider* collider(const btCollisionObject* o, int bulletIndex) const {

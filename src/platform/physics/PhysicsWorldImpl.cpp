@@ -325,22 +325,27 @@ bool PhysicsWorldImpl::seenBy(const PhysicsBody& b, int layerMask, bool triggers
     return false;
 }
 
+namespace {
+// Brings a body up to date with its colliders and its frame: true when it stays, false when a
+// collider changed over between trigger and solid and went to `replace` to be placed again.
+bool refresh(PhysicsBody& b, std::vector<Collider*>& replace) {
+    if (Collider* c = b.checkChanges()) {
+        replace.push_back(c);
+        return false;
+    }
+    b.pullPose();
+    return true;
+}
+}  // namespace
+
 void PhysicsWorldImpl::syncMoved(int layerMask, bool triggers) { takeMoved(layerMask, triggers, true); }
 
 void PhysicsWorldImpl::takeMoved(int layerMask, bool triggers, bool rigid) {
     if (moved_.empty() && fresh_.empty()) return;
-    // The list taken is swapped with a kept one, so neither is allocated again each step (a call
-    // from within this one would find the kept one empty and allocate its own).
-    std::vector<Transform*> moved = std::move(movedTaken_);
-    moved.clear();
+    std::vector<Transform*> moved;
     moved.swap(moved_);
     std::vector<Collider*> replace;
-    for (PhysicsBody* b : fresh_) {
-        if (Collider* c = b->checkChanges())
-            replace.push_back(c);
-        else
-            b->pullPose();
-    }
+    for (PhysicsBody* b : fresh_) refresh(*b, replace);
     for (Transform* t : moved) {
         // Still watched: a transform that goes or is no longer watched leaves moved_.
         auto* w = static_cast<Watched*>(t->watchNote());
@@ -354,14 +359,9 @@ void PhysicsWorldImpl::takeMoved(int layerMask, bool triggers, bool rigid) {
         w->moved = false;
         for (PhysicsBody* b : bodies) {
             if (!rigid && b->kind == BodyKind::Rigid) continue;
-            if (Collider* c = b->checkChanges())
-                replace.push_back(c);
-            else
-                b->pullPose();
+            refresh(*b, replace);
         }
     }
-    moved.clear();
-    movedTaken_ = std::move(moved);
     replaceAll(replace);
 }
 
@@ -371,12 +371,7 @@ void PhysicsWorldImpl::sync() {
     fresh_.clear();
     std::vector<Collider*> replace;
     // A Rigidbody's settings may change at any step; the bodies are few.
-    for (PhysicsBody* b : rigid_) {
-        if (Collider* c = b->checkChanges())
-            replace.push_back(c);
-        else
-            b->pullPose();
-    }
+    for (PhysicsBody* b : rigid_) refresh(*b, replace);
     // The other bodies' fields, a window of them a step in turn (all of them in a world of up to
     // kFieldChecksPerStep bodies), each passed by while its snapshot shows that none could differ.
     const std::size_t n = bodies_.size();
@@ -386,13 +381,7 @@ void PhysicsWorldImpl::sync() {
         PhysicsBody& b = *bodies_[i];
         SyncSnapshot& last = snapshots_[i];
         if (last.holds() || b.kind == BodyKind::Rigid) continue;
-        if (Collider* c = b.checkChanges()) {
-            replace.push_back(c);
-            last = {};
-        } else {
-            b.pullPose();
-            last = b.snapshot();
-        }
+        last = refresh(b, replace) ? b.snapshot() : SyncSnapshot{};
     }
     fieldCursor_ = n > 0 ? (fieldCursor_ + count) % n : 0;
     replaceAll(replace);

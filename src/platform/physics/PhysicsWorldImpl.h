@@ -78,6 +78,9 @@ public:
     }
     // The nearest live Rigidbody at or above the collider's object.
     static Rigidbody* bodyAbove(const Collider* c);
+    // Whether a query of `layerMask` (seeing triggers or not) can find the body: a collider of it is
+    // on a layer asked for.
+    static bool seenBy(const PhysicsBody& b, int layerMask, bool triggers);
 
     // Called in every step between the scene's changes going into Bullet and Bullet's own step;
     // for tools that follow the world step by step, such as a benchmark's bare copy of it.
@@ -110,7 +113,6 @@ private:
     void transformChanged(Transform& t) override;
     void transformGone(Transform& t) override;
     void replaceAll(const std::vector<Collider*>& replace);
-    static bool seenBy(const PhysicsBody& b, int layerMask, bool triggers);
     // syncMoved(), leaving out the Rigidbodies' own bodies unless `rigid`.
     void takeMoved(int layerMask, bool triggers, bool rigid);
 
@@ -128,7 +130,6 @@ private:
 
     std::unordered_map<const Transform*, Watched> watched_;
     std::vector<Transform*> moved_;  // watched transforms changed since the last sync
-    std::vector<Transform*> movedTaken_;  // the ones a sync is taking (kept for its capacity)
     std::vector<PhysicsBody*> fresh_;  // bodies made since the last step
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;           // creation order
     std::vector<PhysicsBody*> rigid_;                            // parents before children

@@ -42,13 +42,26 @@ struct ShapeBuilder::TriangleMeshData {
     std::unique_ptr<btTriangleInfoMap> edges;
 };
 
-BuiltShape ShapeBuilder::convexHull(const MeshPtr& mesh, Vector3 scale) {
-    Key key{mesh.get(), scale.x, scale.y, scale.z};
-    if (auto it = hulls_.find(key); it != hulls_.end()) {
-        if (it->second.mesh.lock() == mesh) return it->second.built;
-        hulls_.erase(it);
+template <class V>
+const V* ShapeBuilder::MeshCache<V>::find(const MeshPtr& mesh, Vector3 scale) {
+    const Key key{mesh.get(), scale.x, scale.y, scale.z};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        if (it->second.mesh.lock() == mesh) return &it->second.value;
+        entries_.erase(it);
     }
-    std::erase_if(hulls_, [](const auto& entry) { return entry.second.mesh.expired(); });
+    std::erase_if(entries_, [](const auto& entry) { return entry.second.mesh.expired(); });
+    return nullptr;
+}
+
+template <class V>
+const V& ShapeBuilder::MeshCache<V>::put(const MeshPtr& mesh, Vector3 scale, V value) {
+    Entry& e = entries_[Key{mesh.get(), scale.x, scale.y, scale.z}];
+    e = {mesh, std::move(value)};
+    return e.value;
+}
+
+BuiltShape ShapeBuilder::convexHull(const MeshPtr& mesh, Vector3 scale) {
+    if (const BuiltShape* known = hulls_.find(mesh, scale)) return *known;
     auto hull = std::make_shared<btConvexHullShape>();
     for (Vector3 v : mesh->vertices) hull->addPoint(toBt(Vector3::scale(v, scale)), false);
     hull->recalcLocalAabb();
@@ -61,22 +74,14 @@ BuiltShape ShapeBuilder::convexHull(const MeshPtr& mesh, Vector3 scale) {
     out.shape = hull;
     out.convex = true;
     out.minHalfExtent = float(std::min({half.x(), half.y(), half.z()}));
-    hulls_[key] = {mesh, out};
-    return out;
+    return hulls_.put(mesh, scale, out);
 }
 
 std::shared_ptr<btCollisionShape> ShapeBuilder::triangleMesh(const MeshPtr& mesh, Vector3 scale) {
-    Key key{mesh.get(), scale.x, scale.y, scale.z};
-    if (auto it = meshes_.find(key); it != meshes_.end()) {
-        // A mesh that died may have left its address to this one: the entry must name this mesh.
-        if (it->second.mesh.lock() == mesh) {
-            const auto& d = it->second.data;
-            return std::shared_ptr<btCollisionShape>(d, d->shape.get());
-        }
-        meshes_.erase(it);
-    }
-    // Entries of meshes gone are dropped (colliders still using their shape keep it alive).
-    std::erase_if(meshes_, [](const auto& entry) { return entry.second.mesh.expired(); });
+    auto shared = [](const std::shared_ptr<TriangleMeshData>& d) {
+        return std::shared_ptr<btCollisionShape>(d, d->shape.get());
+    };
+    if (const auto* known = meshes_.find(mesh, scale)) return shared(*known);
     auto d = std::make_shared<TriangleMeshData>();
     d->vertices.reserve(mesh->vertices.size() * 3);
     for (Vector3 v : mesh->vertices) {
@@ -93,8 +98,7 @@ std::shared_ptr<btCollisionShape> ShapeBuilder::triangleMesh(const MeshPtr& mesh
     // body sliding across them does not catch and bounce.
     d->edges = std::make_unique<btTriangleInfoMap>();
     btGenerateInternalEdgeInfo(d->shape.get(), d->edges.get());
-    meshes_[key] = {mesh, d};
-    return std::shared_ptr<btCollisionShape>(d, d->shape.get());
+    return shared(meshes_.put(mesh, scale, d));
 }
 
 BuiltShape ShapeBuilder::build(const ShapeDesc& desc, Vector3 scale, const std::string& owner) {

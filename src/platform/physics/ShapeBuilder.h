@@ -32,17 +32,26 @@ private:
     struct TriangleMeshData;
     std::shared_ptr<btCollisionShape> triangleMesh(const MeshPtr& mesh, Vector3 scale);
     BuiltShape convexHull(const MeshPtr& mesh, Vector3 scale);
-    using Key = std::tuple<const Mesh*, float, float, float>;
-    struct Cached {
-        std::weak_ptr<const Mesh> mesh;  // the entry holds while this mesh lives, and only for it
-        std::shared_ptr<TriangleMeshData> data;
+    // What was built from each mesh at each scale, held while that mesh lives and only for it.
+    template <class V>
+    class MeshCache {
+    public:
+        // The value kept for this very mesh at this scale, or null (a mesh that died may have left
+        // its address to another). Entries of meshes gone are dropped on a miss; colliders still
+        // using what was built from them keep it alive.
+        const V* find(const MeshPtr& mesh, Vector3 scale);
+        const V& put(const MeshPtr& mesh, Vector3 scale, V value);
+
+    private:
+        using Key = std::tuple<const Mesh*, float, float, float>;
+        struct Entry {
+            std::weak_ptr<const Mesh> mesh;
+            V value;
+        };
+        std::map<Key, Entry> entries_;
     };
-    struct CachedHull {
-        std::weak_ptr<const Mesh> mesh;
-        BuiltShape built;
-    };
-    std::map<Key, Cached> meshes_;
-    std::map<Key, CachedHull> hulls_;
+    MeshCache<std::shared_ptr<TriangleMeshData>> meshes_;
+    MeshCache<BuiltShape> hulls_;
 };
 
 // The mesh's triangles are usable: whole triangles, indices in range.

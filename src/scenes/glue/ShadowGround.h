@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/FirstComponent.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/BlobShadow.h"
-#include "platform/core/FirstComponent.h"
 
 namespace flume {
 
